@@ -1,0 +1,53 @@
+// The run driver's data and the stages of the run that its files share: the settings,
+// the summary, the dialogue, the prompt reader, the help texts and the rock factors.
+#pragma once
+
+#include <cstdint>
+
+#include "recio/recio.h"
+#include "shared/shared.h"
+
+// The unit that carries first the settings file, then the response scratch file.
+extern std::int32_t SETTINGS_UNIT;  // 22
+// A blank (the record's carriage control), ESC "[2J", ESC "[H": the top of every screen.
+extern recio::Text<8> CLEAR_SCREEN;
+
+// ---- Settings (read_settings.cpp) ----
+// Sets the defaults, reads VARN.INP when it exists, zeroes the run counters; stops the run
+// at the label, side and rock-count limits.
+void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
+                   recio::Text<32>& VARN_OUT_FILENAME, recio::Text<32>& VARN_RPT_FILENAME,
+                   recio::Text<32>& COMP_OUT_FILENAME, bool& BATCH_JOB);
+
+// ---- The settings summary (settings_summary.cpp) ----
+// Caps the pause at 60 seconds, clears the screen and writes the settings summary.
+void SHOW_SETTINGS_SUMMARY();
+
+// ---- The dialogue of an interactive run (settings_dialogue.cpp) ----
+// The questions from the first, the summary and the Continue/Edit/Quit menu; returns on C,
+// stops on Q.
+void SETTINGS_DIALOGUE();
+
+// ---- The prompt reader (ask_response.cpp) ----
+inline constexpr std::int32_t RESPONSE_REAL = 1;
+inline constexpr std::int32_t RESPONSE_INTEGER = 2;
+inline constexpr std::int32_t RESPONSE_TEXT = 3;
+inline constexpr std::int32_t RESPONSE_HELP = 4;
+inline constexpr std::int32_t RESPONSE_FINISH = 5;
+// Shows the last response, reads one answer and returns the mode, RESPONSE_HELP or
+// RESPONSE_FINISH. TEXT, RVAL, IVAL: only the one of MODE is read and written.
+std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE, std::span<char> TEXT,
+                          float& RVAL, std::int32_t& IVAL);
+
+// ---- Help texts (show_help.cpp) ----
+// Shows the help text of one topic and waits for Enter.
+void SHOW_HELP(const std::int32_t& HELP_TOPIC);
+
+// ---- The interactive stages after the compositing (run_questions.cpp) ----
+void SHOW_OVERALL_TOTALS();      // the run totals and the Enter wait
+void ASK_TONNAGE_FACTORS();      // the tonnage factor of every found rock code
+void CONFIRM_PLOT_WINDOW();      // the EXTREMES_SCREEN and its Y/N edit
+
+// ---- Found rock codes (rock_types.cpp) ----
+void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N);
+void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS);

@@ -1,0 +1,73 @@
+// Inside the record layer: how the units hand records to the editors and parsers.
+// The format editor (format_*.cpp), the free-form and namelist parsers (free_form.cpp,
+// namelist.cpp) work on records and lines only; the units (units.cpp, console.cpp) own files,
+// the console and positions.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recio.h"
+
+namespace recio::detail {
+
+// ---------------------------------------------------------------------------------------
+// Output: the records that one formatted or list-directed write produces, in order.
+struct Records {
+    std::vector<std::string> lines;
+    bool keep_cursor = false;  // the format ended in "$": the console cursor stays after it
+};
+
+// Edit `items` under `format` into records (output stops at the first data descriptor
+// without an item; items left at the end restart the format at its last outermost group).
+void format_write(const CompiledFormat& format, OutList items, Records& out);
+// List-directed output: records that begin with a blank, at most 79 columns each.
+void list_write(OutList items, Records& out);
+
+// ---------------------------------------------------------------------------------------
+// Input: the lines of a unit, fetched on demand (the console reads standard input only when
+// a line is needed), and a position in them.
+class LineInput {
+public:
+    virtual ~LineInput() = default;
+    // Line `index` (0-based) without its line end (LF, and a CR just before it); false when
+    // the file ends before it.
+    virtual bool line(std::size_t index, std::string_view& text) = 0;
+};
+
+struct Position {
+    std::size_t line = 0;    // 0-based line index
+    std::size_t column = 0;  // 0-based character index in that line
+};
+
+// Formatted read under `format` starting at the record `pos.line` (from `pos.column`, which
+// is 0 unless an earlier free-form read stopped inside the line). On success `pos` is the
+// start of the line after the last record read and the result is 0; on failure `pos` is the
+// start of the record where the read failed and the result is END_OF_FILE or an ErrorCode.
+int format_read(const CompiledFormat& format, LineInput& input, Position& pos, InList items);
+
+// Free-form read of numbers (Integer, Real, Double targets; a null or "/" leaves an item
+// unchanged). On success `pos` is the start of the line after the read's last line, result
+// 0. On failure `pos` stays where the read failed; result END_OF_FILE or INVALID_NUMBER.
+// With no items: consumes the rest of the current line (or, at a line's start, that line).
+int free_read(LineInput& input, Position& pos, InList items);
+
+// Namelist read of group `group` from the start `pos`. Result 0, or an error with a message
+// that says what was wrong, naming the 1-based line.
+struct NamelistError {
+    int code = 0;  // 0, END_OF_FILE_ERROR or NAMELIST_ERROR
+    std::string message;
+};
+NamelistError namelist_read(LineInput& input, Position& pos, std::string_view group,
+                            std::span<const NamelistKey> keys);
+
+// ---------------------------------------------------------------------------------------
+// Number conversion, one function each way, shared by the editors and parsers.
+// Text to binary: straight to the target type, with the floating-point traps masked while
+// the C library converts. False when the text is not a number or lies outside the range.
+bool text_to_float(std::string_view text, float& value);
+bool text_to_double(std::string_view text, double& value);
+
+}  // namespace recio::detail
