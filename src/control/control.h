@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "recio/recio.h"
 #include "shared/shared.h"
@@ -28,7 +30,21 @@ void SHOW_SETTINGS_SUMMARY();
 // stops on Q.
 void SETTINGS_DIALOGUE();
 
+// The value under edit in a validated question or a tonnage-factor question, the
+// placeholders for the kinds a question does not ask, the one-character answer of the menu
+// and of the window confirmation, and the wait text after a refusal or the run totals.
+extern std::int32_t PROMPT_INTEGER;
+extern float PROMPT_REAL;
+extern recio::Text<1> TEXT_PLACEHOLDER;
+extern float REAL_PLACEHOLDER;
+extern std::int32_t INTEGER_PLACEHOLDER;
+extern recio::Text<1> ONE_CHARACTER_ANSWER;
+extern const std::string_view DIALOGUE_WAIT_TEXT;
+
 // ---- The prompt reader (ask_response.cpp) ----
+// The last values read back from the response scratch file (0 at the start of the run).
+extern float CONVERTED_REAL;
+extern std::int32_t CONVERTED_INTEGER;
 inline constexpr std::int32_t RESPONSE_REAL = 1;
 inline constexpr std::int32_t RESPONSE_INTEGER = 2;
 inline constexpr std::int32_t RESPONSE_TEXT = 3;
@@ -50,4 +66,7 @@ void CONFIRM_PLOT_WINDOW();      // the EXTREMES_SCREEN and its Y/N edit
 
 // ---- Found rock codes (rock_types.cpp) ----
 void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N);
+// ROCK_STATUS after MATCH_ROCK_TYPES: every found code has a tonnage factor, or not.
+inline constexpr std::int32_t ROCKS_MATCHED = 1;
+inline constexpr std::int32_t ROCKS_UNMATCHED = 2;
 void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,5 +70,8 @@ NamelistError namelist_read(LineInput& input, Position& pos, std::string_view gr
 // the C library converts. False when the text is not a number or lies outside the range.
 bool text_to_float(std::string_view text, float& value);
 bool text_to_double(std::string_view text, double& value);
+// A whole number: optional sign, then digits in `base` (2 to 36, letters in either case);
+// the magnitude is capped just beyond the 32-bit range. False when it is not of that form.
+bool text_to_whole(std::string_view text, int base, std::int64_t& value);
 
 }  // namespace recio::detail

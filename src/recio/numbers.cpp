@@ -1,12 +1,15 @@
-// Decimal text to binary, one function per target type: the text is checked to be a
-// number of the form sign, digits with at most one point, optional exponent after E or D,
-// and converted straight to the target type (never through a wider one).
+// Number conversion, one function each way. Decimal text to binary, one function per target
+// type: the text is checked to be a number of the form sign, digits with at most one point,
+// optional exponent after E or D, and converted straight to the target type (never through a
+// wider one). Binary to decimal: the significant digits that the output editors show.
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine.h"
+#include "format_internal.h"
 #include "fpu.h"
 
 namespace recio::detail {
@@ -68,6 +71,78 @@ bool text_to_double(std::string_view text, double& value) {
     if (std::isinf(v)) return false;
     value = v;
     return true;
+}
+
+namespace {
+
+// Digits printed beyond the ones kept, to decide the rounding of the last kept digit: with
+// the printed value within half a unit of the exact one, the rounding is only in doubt when
+// these digits read 5000 (the exact value may lie just below or exactly at the half).
+constexpr int GUARD_DIGITS = 4;
+// The longest exact decimal expansion of a double: 767 significant digits (the values just
+// below the smallest normal double); printed in full only when the guard digits leave doubt.
+constexpr int EXACT_DIGITS = 767;
+
+// Reads the output of std::to_chars in scientific form ("-d.ddde+XX"): the digits without
+// sign and point into `digits`, and the power of ten of the first digit.
+void scan_scientific(const char* begin, const char* end, std::string& digits, int& power) {
+    digits.clear();
+    const char* p = begin;
+    if (p < end && *p == '-') ++p;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    power = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, power);
+}
+
+}  // namespace
+
+Decimal to_decimal(double value, int significant) {
+    Decimal x;
+    x.negative = std::signbit(value);
+    if (value == 0.0) return x;
+    char guarded[64];
+    std::string digits;
+    int power = 0;
+    auto printed = std::to_chars(guarded, guarded + sizeof guarded, value, std::chars_format::scientific,
+                                 significant - 1 + GUARD_DIGITS);
+    scan_scientific(guarded, printed.ptr, digits, power);
+    if (digits.compare(significant, GUARD_DIGITS, "5000") == 0) {
+        char exact[EXACT_DIGITS + 16];
+        printed = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, EXACT_DIGITS - 1);
+        scan_scientific(exact, printed.ptr, digits, power);
+    }
+    // The kept digits and the first dropped one, then half up at the kept count.
+    x.count = significant + 1;
+    for (int i = 0; i < x.count; ++i) x.digits[i] = digits[i];
+    x.exponent = power + 1;
+    round_digits(x, significant);
+    return x;
+}
+
+void round_digits(Decimal& x, int keep) {
+    if (x.zero() || keep >= x.count) {
+        while (x.count > 0 && x.digits[x.count - 1] == '0') --x.count;
+        if (x.zero()) x.exponent = 0;
+        return;
+    }
+    bool up = keep >= 0 && x.digits[keep] >= '5';
+    x.count = keep < 0 ? 0 : keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && x.digits[i] == '9') --i;
+        if (i < 0) {
+            // All kept digits were nines (or none was kept): one unit of the next power.
+            x.digits[0] = '1';
+            x.count = 1;
+            x.exponent += 1;
+        } else {
+            ++x.digits[i];
+            x.count = i + 1;
+        }
+    }
+    while (x.count > 0 && x.digits[x.count - 1] == '0') --x.count;
+    if (x.zero()) x.exponent = 0;
 }
 
 }  // namespace recio::detail

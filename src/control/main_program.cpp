@@ -1,0 +1,228 @@
+// MAIN_PROGRAM: one run of VARN from the command line to the final stop: the start-up
+// notice, the settings, the dialogue or the batch summary, the run's files, the
+// compositing, the rock factors, the plot window, the level loop and the closes.
+#include <cstdint>
+#include <string_view>
+
+#include "control/control.h"
+#include "control/main_program.h"
+#include "drillholes/read_holes.h"
+#include "polygons/level_reserves.h"
+
+namespace {
+
+// The unit numbers of the run's files.
+constexpr std::int32_t INPUT_UNIT_NUMBER = 11;              // the drill-hole file
+constexpr std::int32_t COMPOSITE_SCRATCH_UNIT_NUMBER = 12;  // the composite scratch file
+constexpr std::int32_t COMPOSITE_OUT_UNIT_NUMBER = 13;      // the ASCII composite file
+constexpr std::int32_t POLYGON_OUT_UNIT_NUMBER = 14;        // the ASCII polygon file
+constexpr std::int32_t REPORT_UNIT_NUMBER = 15;             // the reserve report
+constexpr std::int32_t SETTINGS_UNIT_NUMBER = 22;           // VARN.INP, then the response scratch
+
+// One composite record: the 12-character hole name and ten single values, 52 bytes.
+constexpr std::int32_t COMPOSITE_RECORD_BYTES = 52;
+
+// The start of the level range and of the plot window: the single value 9.9999E12, which
+// any composite's elevation or coordinate replaces.
+constexpr float FAR_AWAY = 9.9999e12f;
+static_assert(static_cast<double>(FAR_AWAY) == 9999900213248.0, "9.9999E12 as a single value");
+
+// The plot window's margin on every side, in units of VARN_RADIUS.
+constexpr long double WINDOW_MARGIN_RADII = 1.5L;
+
+// The command-line argument's status when there is no argument.
+constexpr std::int16_t NO_ARGUMENT = -1;
+
+// The two exact forms of the word that switches an output file off.
+constexpr std::string_view NO_FILE_UPPER = "NONE";
+constexpr std::string_view NO_FILE_LOWER = "none";
+
+// The stop texts and the driver's own messages.
+constexpr std::string_view USAGE_STOP_TEXT = " Usage: VARN [-v] ";
+constexpr std::string_view RUN_STOP_TEXT = " ";
+constexpr std::string_view BATCH_ROCK_TEXT = " Inconsistent rock types for BATCH JOB";
+constexpr std::string_view BENCH_HEIGHT_TEXT = " Illegal BENCH HEIGHT value";
+constexpr std::string_view TONNAGE_FACTOR_TEXT = " Illegal TONNAGE FACTOR value for ROCK:";
+
+// The units of the run's files; an output that is switched off is handed on negated.
+std::int32_t INPUT_UNIT = INPUT_UNIT_NUMBER;
+std::int32_t COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
+std::int32_t COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
+std::int32_t POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
+std::int32_t REPORT_UNIT = REPORT_UNIT_NUMBER;
+
+// The record length of the composite scratch file, set just before the files are opened.
+std::int32_t COMPOSITE_RECORD_LENGTH = 0;
+
+// The hand-over values between the compositing and the level loop.
+std::int32_t NREC = 0;
+float ZMAX = 0.0f;
+float ZMIN = 0.0f;
+GradeBuffer GRADE_BUFFER{};
+
+// 1: every found rock code has a tonnage factor; 2: not.
+std::int32_t ROCK_STATUS = 0;
+
+// The first two characters of the first command-line argument and its status.
+recio::Text<2> ARGUMENT{' ', ' '};
+std::int16_t ARGUMENT_STATUS = 0;
+
+// Whether a file-name setting holds NONE or none anywhere: the output is switched off.
+bool SWITCHED_OFF(const recio::Text<32>& FILENAME) {
+    return recio::contains(recio::view(FILENAME), NO_FILE_UPPER) ||
+           recio::contains(recio::view(FILENAME), NO_FILE_LOWER);
+}
+
+// The plot switch from the first argument: none plots; "-v" or "/v", either letter case,
+// does not (only the first two characters count); anything else is the usage stop.
+void READ_COMMAND_LINE() {
+    recio::command_argument(1, ARGUMENT, ARGUMENT_STATUS);
+    if (ARGUMENT_STATUS == NO_ARGUMENT) {
+        RUN_SETTINGS.SCREEN_PLOT = true;
+    } else if ((ARGUMENT[0] == '-' || ARGUMENT[0] == '/') && (ARGUMENT[1] == 'V' || ARGUMENT[1] == 'v')) {
+        RUN_SETTINGS.SCREEN_PLOT = false;
+    } else {
+        recio::stop(USAGE_STOP_TEXT);
+    }
+}
+
+// The start-up notice on a cleared screen: what the program is and the disclaimer.
+void SHOW_NOTICE() {
+    static const recio::Format NOTICE{
+        "(A,"
+        "/,8X,'VARN  -  POLYGONAL ORE RESERVE ESTIMATION',"
+        "/,8X,'An ore-reserve program written for mine geologists and',"
+        "/,8X,'mining engineers who work from exploration drill holes.',"
+        "/,8X,'It composites every hole on benches and estimates the',"
+        "/,8X,'reserves by the polygonal method, bench by bench: each',"
+        "/,8X,'composite is given a polygon of influence on its level.',"
+        "/,8X,'This program is provided as is, without warranty of any',"
+        "/,8X,'kind, expressed or implied. No liability is accepted for',"
+        "/,8X,'any loss or damage arising from its use or its results.',"
+        "/,8X,'The user alone is responsible for checking every result',"
+        "/,8X,'before relying on it for mine planning or reporting.')"};
+    recio::write(recio::CONSOLE, NOTICE, {CLEAR_SCREEN});
+}
+
+// A one-line message of the driver, then the run's stop.
+[[noreturn]] void STOP_WITH(std::string_view MESSAGE) {
+    static const recio::Format MESSAGE_LINE{"(A)"};
+    recio::write(recio::CONSOLE, MESSAGE_LINE, {MESSAGE});
+    recio::stop(RUN_STOP_TEXT);
+}
+
+// Compositing and the level loop need benches of positive height (0 divides by zero, a
+// negative height steps the levels upward for ever): refused before any file is opened.
+void CHECK_BENCH_HEIGHT() {
+    if (!(RUN_SETTINGS.BENCH_HEIGHT > 0.0f)) STOP_WITH(BENCH_HEIGHT_TEXT);
+}
+
+// The level loop divides by each rock's tonnage factor: a found code whose factor is
+// exactly 0 (a settings entry of 0, or a code left unanswered after "finish") stops the run
+// before the levels. Negative factors pass.
+void CHECK_TONNAGE_FACTORS() {
+    static const recio::Format ROCK_LINE{"(A,F6.1)"};
+    for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
+        if (FOUND_TONNAGE_FACT[I] == 0.0f) {
+            recio::write(recio::CONSOLE, ROCK_LINE, {TONNAGE_FACTOR_TEXT, FOUND_ROCK[I]});
+            recio::stop(RUN_STOP_TEXT);
+        }
+    }
+}
+
+// Opens an output file with status unknown, or switches it off by negating its unit when
+// its name holds NONE or none.
+void OPEN_OUTPUT(std::int32_t& UNIT, const recio::Text<32>& FILENAME) {
+    if (SWITCHED_OFF(FILENAME)) {
+        UNIT = -UNIT;
+    } else {
+        recio::open(UNIT, recio::view(FILENAME), recio::Status::Unknown);
+    }
+}
+
+// Widens the plot window by 1.5 x VARN_RADIUS on every side, each edge stored as a double.
+void ADD_WINDOW_MARGINS() {
+    const long double MARGIN = WINDOW_MARGIN_RADII * RUN_SETTINGS.VARN_RADIUS;
+    XMIN = static_cast<double>(XMIN - MARGIN);
+    YMIN = static_cast<double>(YMIN - MARGIN);
+    XMAX = static_cast<double>(XMAX + MARGIN);
+    YMAX = static_cast<double>(YMAX + MARGIN);
+}
+
+}  // namespace
+
+// The unit of the settings file and then of the response scratch file.
+std::int32_t SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
+// A blank (the record's carriage control), then the ANSI clear and home sequences.
+recio::Text<8> CLEAR_SCREEN{' ', '\x1b', '[', '2', 'J', '\x1b', '[', 'H'};
+
+// One run. Every end is a stop of the record layer: the usage stop, a limit or a refusal,
+// the menu's Q, a run-time error, or the final stop after the closes.
+void MAIN_PROGRAM() {
+    auto& S = RUN_SETTINGS;
+
+    READ_COMMAND_LINE();
+    SHOW_NOTICE();
+
+    XMAX = YMAX = -static_cast<double>(FAR_AWAY);
+    XMIN = YMIN = static_cast<double>(FAR_AWAY);
+    ZMAX = -FAR_AWAY;
+    ZMIN = FAR_AWAY;
+    INPUT_UNIT = INPUT_UNIT_NUMBER;
+    COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
+    COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
+    POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
+    REPORT_UNIT = REPORT_UNIT_NUMBER;
+    SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
+
+    READ_SETTINGS(SETTINGS_UNIT, S.INPUT_FILENAME, S.VARN_OUT_FILENAME, S.VARN_RPT_FILENAME,
+                  S.COMP_OUT_FILENAME, S.BATCH_JOB);
+    // The response scratch file: no name makes it a scratch file of the record layer.
+    recio::open(SETTINGS_UNIT, "", recio::Status::Unknown);
+
+    if (S.BATCH_JOB) {
+        S.SCREEN_PLOT = false;
+        SHOW_SETTINGS_SUMMARY();
+    } else {
+        static const recio::Format WAIT_LINE{"(A)"};
+        recio::write(recio::CONSOLE, WAIT_LINE, {DIALOGUE_WAIT_TEXT});
+        recio::wait_for_enter();
+        SETTINGS_DIALOGUE();
+    }
+    CHECK_BENCH_HEIGHT();
+
+    // The drill-hole file, the composite scratch file and the composite file.
+    COMPOSITE_RECORD_LENGTH = COMPOSITE_RECORD_BYTES;
+    recio::open(INPUT_UNIT, recio::view(S.INPUT_FILENAME), recio::Status::Old);
+    recio::open(COMPOSITE_SCRATCH_UNIT, "", recio::Status::Unknown, recio::Access::Direct,
+                COMPOSITE_RECORD_LENGTH);
+    OPEN_OUTPUT(COMPOSITE_OUT_UNIT, S.COMP_OUT_FILENAME);
+
+    READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+
+    // The polygon file and the report, which is always written.
+    OPEN_OUTPUT(POLYGON_OUT_UNIT, S.VARN_OUT_FILENAME);
+    recio::open(REPORT_UNIT, recio::view(S.VARN_RPT_FILENAME), recio::Status::Unknown);
+
+    SORT_REALS(FOUND_ROCK, NUM_FOUND_ROCKS);
+    MATCH_ROCK_TYPES(ROCK_STATUS);
+    if (S.BATCH_JOB && ROCK_STATUS == ROCKS_UNMATCHED) STOP_WITH(BATCH_ROCK_TEXT);
+    if (!S.BATCH_JOB) {
+        SHOW_OVERALL_TOTALS();
+        if (ROCK_STATUS == ROCKS_UNMATCHED) ASK_TONNAGE_FACTORS();
+    }
+    recio::close(SETTINGS_UNIT);
+
+    ADD_WINDOW_MARGINS();
+    // A factor of 0 is refused here, before the window confirmation: nothing more is asked
+    // of a run that cannot go on to the levels.
+    CHECK_TONNAGE_FACTORS();
+    if (S.SCREEN_PLOT) CONFIRM_PLOT_WINDOW();
+
+    LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+
+    recio::close(COMPOSITE_SCRATCH_UNIT);
+    if (POLYGON_OUT_UNIT > 0) recio::close(POLYGON_OUT_UNIT);
+    recio::close(REPORT_UNIT);
+    recio::stop(RUN_STOP_TEXT);
+}

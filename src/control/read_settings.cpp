@@ -1,0 +1,160 @@
+// READ_SETTINGS: the built-in defaults of the run's settings, the optional settings file
+// VARN.INP (one namelist group &VARN ... /), and the limits of the label, side and rock tables.
+#include <cstdint>
+#include <string_view>
+
+#include "control/control.h"
+
+namespace {
+
+// The settings file: its name in the current directory and the name of its group.
+constexpr std::string_view SETTINGS_FILE = "VARN.INP";
+constexpr std::string_view SETTINGS_GROUP_NAME = "VARN";
+
+// The messages of the three table limits, each followed by the largest value allowed.
+constexpr std::string_view MAX_LABELS_TEXT = " Maximum labels allowed:";
+constexpr std::string_view MAX_SIDES_TEXT = " Maximum polygon sides allowed:";
+constexpr std::string_view MAX_ROCKS_TEXT = " Maximum rock types allowed:";
+// The stop text after a limit message: a line holding one blank.
+constexpr std::string_view LIMIT_STOP_TEXT = " ";
+
+// The defaults that are not plain numbers.
+constexpr std::string_view DEFAULT_INPUT_FILENAME = "SAMPLE.PRN";
+constexpr std::string_view DEFAULT_CARD = "FREE";
+constexpr std::string_view DEFAULT_OUTPUT_FILENAME = "NONE";
+constexpr std::string_view DEFAULT_REPORT_FILENAME = "VARN.RPT";
+constexpr std::string_view DEFAULT_LABEL_NAME = "LABEL";  // followed by the label's digit
+constexpr std::string_view DEFAULT_LABEL_UNITS = "OUNCES";
+// A settings rock-list entry that the file does not assign but NUMBER_OF_ROCKS covers.
+constexpr float DEFAULT_ROCK_TONNAGE_FACT = 12.5f;
+
+// The target of the settings file's group: the 21 keys (SCREEN_PLOT is not a key and stays
+// unused here). It starts at the defaults, takes what the file assigns and is copied out.
+RunSettings SETTINGS_GROUP{};
+
+// The keys of the group, in the order the group declares them; arrays from element 1.
+using recio::Kind;
+const recio::NamelistKey SETTINGS_KEYS[] = {
+    {"BATCH_JOB", Kind::Logical, 1, 0, &SETTINGS_GROUP.BATCH_JOB},
+    {"INPUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.INPUT_FILENAME.data()},
+    {"HEADER_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.HEADER_CARD.data()},
+    {"SURVEY_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.SURVEY_CARD.data()},
+    {"ASSAY_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.ASSAY_CARD.data()},
+    {"NUMBER_OF_LABELS", Kind::Integer, 1, 0, &SETTINGS_GROUP.NUMBER_OF_LABELS},
+    {"PAUSE_RATE_SEC", Kind::Real, 1, 0, &SETTINGS_GROUP.PAUSE_RATE_SEC},
+    {"BENCH_HEIGHT", Kind::Real, 1, 0, &SETTINGS_GROUP.BENCH_HEIGHT},
+    {"BASE_ELEV", Kind::Real, 1, 0, &SETTINGS_GROUP.BASE_ELEV},
+    {"COMP_OUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.COMP_OUT_FILENAME.data()},
+    {"VARN_OUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.VARN_OUT_FILENAME.data()},
+    {"VARN_RPT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.VARN_RPT_FILENAME.data()},
+    {"NVARN_SIDES", Kind::Integer, 1, 0, &SETTINGS_GROUP.NVARN_SIDES},
+    {"VARN_AZIMUTH", Kind::Real, 1, 0, &SETTINGS_GROUP.VARN_AZIMUTH},
+    {"VARN_RADIUS", Kind::Real, 1, 0, &SETTINGS_GROUP.VARN_RADIUS},
+    {"LABEL_NAME", Kind::Text, MAX_LABELS, 8, SETTINGS_GROUP.LABEL_NAME[1].data()},
+    {"LABEL_UNITS", Kind::Text, MAX_LABELS, 8, SETTINGS_GROUP.LABEL_UNITS[1].data()},
+    {"LABEL_CUTOFF", Kind::Real, MAX_LABELS, 0, &SETTINGS_GROUP.LABEL_CUTOFF[1]},
+    {"NUMBER_OF_ROCKS", Kind::Integer, 1, 0, &SETTINGS_GROUP.NUMBER_OF_ROCKS},
+    {"ROCK_TYPE", Kind::Real, MAX_ROCKS, 0, &SETTINGS_GROUP.ROCK_TYPE[1]},
+    {"ROCK_TONNAGE_FACT", Kind::Real, MAX_ROCKS, 0, &SETTINGS_GROUP.ROCK_TONNAGE_FACT[1]},
+};
+
+// The label and unit elements are filled one after another by the namelist reader.
+static_assert(sizeof(recio::Text<8>) == 8, "LABEL_NAME elements must lie back to back");
+
+// Sets every key of SETTINGS_GROUP to its default.
+void SET_DEFAULTS() {
+    auto& G = SETTINGS_GROUP;
+    G.BATCH_JOB = false;
+    recio::assign(G.INPUT_FILENAME, DEFAULT_INPUT_FILENAME);
+    recio::assign(G.HEADER_CARD, DEFAULT_CARD);
+    recio::assign(G.SURVEY_CARD, DEFAULT_CARD);
+    recio::assign(G.ASSAY_CARD, DEFAULT_CARD);
+    G.NUMBER_OF_LABELS = 1;
+    G.PAUSE_RATE_SEC = 1.0f;
+    G.BENCH_HEIGHT = 20.0f;
+    G.BASE_ELEV = 0.0f;
+    recio::assign(G.COMP_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
+    recio::assign(G.VARN_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
+    recio::assign(G.VARN_RPT_FILENAME, DEFAULT_REPORT_FILENAME);
+    G.NVARN_SIDES = 4;
+    G.VARN_AZIMUTH = 0.0f;
+    G.VARN_RADIUS = 100.0f;
+    for (std::int32_t K = 1; K <= MAX_LABELS; ++K) {
+        recio::assign(G.LABEL_NAME[K], DEFAULT_LABEL_NAME);
+        G.LABEL_NAME[K][DEFAULT_LABEL_NAME.size()] = static_cast<char>('0' + K);
+        recio::assign(G.LABEL_UNITS[K], DEFAULT_LABEL_UNITS);
+        G.LABEL_CUTOFF[K] = 0.0f;
+    }
+    G.NUMBER_OF_ROCKS = -1;
+    for (std::int32_t K = 1; K <= MAX_ROCKS; ++K) {
+        G.ROCK_TYPE[K] = MISSING_VALUE;
+        G.ROCK_TONNAGE_FACT[K] = DEFAULT_ROCK_TONNAGE_FACT;
+    }
+}
+
+// A table limit exceeded: the message with the largest value allowed, then the stop.
+[[noreturn]] void REFUSE_LIMIT(std::string_view TEXT, std::int32_t LIMIT) {
+    static const recio::Format LIMIT_LINE{"(A,I3)"};
+    recio::write(recio::CONSOLE, LIMIT_LINE, {TEXT, LIMIT});
+    recio::stop(LIMIT_STOP_TEXT);
+}
+
+}  // namespace
+
+// Sets the defaults, reads the group VARN of VARN.INP when the file exists (any error in
+// it is a run-time error of the record layer), zeroes the run counters and passes every
+// value on: BATCH_JOB and the four file names to the caller, the rest to RUN_SETTINGS.
+// Stops the run when NUMBER_OF_LABELS is above 5, NVARN_SIDES above 61 or NUMBER_OF_ROCKS
+// above 50.
+void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
+                   recio::Text<32>& VARN_OUT_FILENAME, recio::Text<32>& VARN_RPT_FILENAME,
+                   recio::Text<32>& COMP_OUT_FILENAME, bool& BATCH_JOB) {
+    const auto& G = SETTINGS_GROUP;
+    auto& S = RUN_SETTINGS;
+
+    SET_DEFAULTS();
+    if (recio::exists(SETTINGS_FILE)) {
+        recio::open(SETTINGS_UNIT, SETTINGS_FILE, recio::Status::Old);
+        recio::read_namelist(SETTINGS_UNIT, SETTINGS_GROUP_NAME, SETTINGS_KEYS);
+        recio::close(SETTINGS_UNIT);
+    }
+    NUM_DRILL_HOLES = 0;
+    NUM_ASSAY_INTERVALS = 0;
+    NUM_COMPOSITE_INTERVALS = 0;
+
+    BATCH_JOB = G.BATCH_JOB;
+    recio::assign(INPUT_FILENAME, recio::view(G.INPUT_FILENAME));
+    S.HEADER_CARD = G.HEADER_CARD;
+    S.SURVEY_CARD = G.SURVEY_CARD;
+    S.ASSAY_CARD = G.ASSAY_CARD;
+
+    S.NUMBER_OF_LABELS = G.NUMBER_OF_LABELS;
+    S.PAUSE_RATE_SEC = G.PAUSE_RATE_SEC;
+    if (S.NUMBER_OF_LABELS > MAX_LABELS) REFUSE_LIMIT(MAX_LABELS_TEXT, MAX_LABELS);
+
+    S.BENCH_HEIGHT = G.BENCH_HEIGHT;
+    S.BASE_ELEV = G.BASE_ELEV;
+    recio::assign(COMP_OUT_FILENAME, recio::view(G.COMP_OUT_FILENAME));
+    recio::assign(VARN_OUT_FILENAME, recio::view(G.VARN_OUT_FILENAME));
+    recio::assign(VARN_RPT_FILENAME, recio::view(G.VARN_RPT_FILENAME));
+
+    S.NVARN_SIDES = G.NVARN_SIDES;
+    if (S.NVARN_SIDES > MAX_SIDES) REFUSE_LIMIT(MAX_SIDES_TEXT, MAX_SIDES);
+
+    S.VARN_AZIMUTH = G.VARN_AZIMUTH;
+    S.VARN_RADIUS = G.VARN_RADIUS;
+    for (std::int32_t K = 1; K <= MAX_LABELS; ++K) {
+        S.LABEL_NAME[K] = G.LABEL_NAME[K];
+        S.LABEL_UNITS[K] = G.LABEL_UNITS[K];
+        S.LABEL_CUTOFF[K] = G.LABEL_CUTOFF[K];
+    }
+
+    // The settings rock list holds MAX_ROCKS entries: a larger count is refused like the
+    // other table limits rather than read past the list.
+    S.NUMBER_OF_ROCKS = G.NUMBER_OF_ROCKS;
+    if (S.NUMBER_OF_ROCKS > MAX_ROCKS) REFUSE_LIMIT(MAX_ROCKS_TEXT, MAX_ROCKS);
+    for (std::int32_t K = 1; K <= S.NUMBER_OF_ROCKS; ++K) {
+        S.ROCK_TYPE[K] = G.ROCK_TYPE[K];
+        S.ROCK_TONNAGE_FACT[K] = G.ROCK_TONNAGE_FACT[K];
+    }
+}

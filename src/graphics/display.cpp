@@ -1,0 +1,141 @@
+// The display: an SDL2 window that shows the frame buffer scaled to the screen. SDL and its
+// drivers may raise floating-point flags on purpose, so every call runs with the
+// program's floating-point traps masked.
+#include <cfenv>
+#include <cstdlib>
+
+#include "graphics/screen.h"
+
+#ifdef VARN_HAVE_SDL2
+#include <SDL.h>
+#endif
+
+namespace graphics::detail {
+
+#ifdef VARN_HAVE_SDL2
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "VARN level plot";
+// The share of the usable desktop that the window may take at most when it is first shown.
+constexpr int DESKTOP_SHARE_PERCENT = 90;
+
+// While one lives, the invalid-operation, division-by-zero and overflow traps are masked;
+// the flags raised meanwhile are cleared and the traps restored when it ends.
+class TrapsMasked {
+public:
+    TrapsMasked() : saved_(fegetexcept()) { fedisableexcept(FE_ALL_EXCEPT); }
+    ~TrapsMasked() {
+        feclearexcept(FE_ALL_EXCEPT);
+        feenableexcept(saved_);
+    }
+    TrapsMasked(const TrapsMasked&) = delete;
+    TrapsMasked& operator=(const TrapsMasked&) = delete;
+
+private:
+    int saved_;
+};
+
+SDL_Window* window = nullptr;
+SDL_Surface* frame = nullptr;  // the frame buffer in the window's colours, unscaled
+
+// The largest whole scale at which the best mode fits the usable desktop (at least 1).
+int window_scale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    int scale = 1;
+    while ((scale + 1) * SCREEN_WIDTH * 100 <= usable.w * DESKTOP_SHARE_PERCENT &&
+           (scale + 1) * SCREEN_HEIGHT * 100 <= usable.h * DESKTOP_SHARE_PERCENT) {
+        ++scale;
+    }
+    return scale;
+}
+
+void close_window() {
+    if (frame) SDL_FreeSurface(frame);
+    if (window) SDL_DestroyWindow(window);
+    frame = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels) {
+    if (!window || !frame) return;
+    SDL_LockSurface(frame);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * frame->pitch);
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const Rgb& c = PALETTE[pixels[static_cast<std::size_t>(y) * SCREEN_WIDTH +
+                                          static_cast<std::size_t>(x)] & (COLOR_COUNT - 1)];
+            row[x] = SDL_MapRGB(frame->format, c.red, c.green, c.blue);
+        }
+    }
+    SDL_UnlockSurface(frame);
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return;
+    SDL_BlitScaled(frame, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace
+
+bool display_open() {
+    // Without a display server there is no window to open.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    TrapsMasked masked;
+    // The program's own handling of interrupts stays in force.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const int scale = window_scale();
+    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (window) {
+        frame = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    if (!window || !frame) {
+        close_window();
+        return false;
+    }
+    return true;
+}
+
+void display_close() {
+    TrapsMasked masked;
+    close_window();
+}
+
+void display_show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels) {
+    TrapsMasked masked;
+    show(pixels);
+}
+
+bool display_poll_close() {
+    TrapsMasked masked;
+    bool close = false;
+    bool repaint = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) close = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                repaint = true;
+            }
+        }
+    }
+    if (repaint) show(screen().pixels);
+    return close;
+}
+
+#else  // built without SDL2: no window can be opened
+
+bool display_open() { return false; }
+void display_close() {}
+void display_show(const std::array<std::uint8_t, PIXEL_COUNT>&) {}
+bool display_poll_close() { return false; }
+
+#endif
+
+}  // namespace graphics::detail

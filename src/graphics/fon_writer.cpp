@@ -1,0 +1,239 @@
+// Writes Windows bitmap font files: each font as an FNT resource of version 2 or 3, with
+// the font directory, inside a small NE executable as font lists expect.
+#include <algorithm>
+#include <stdexcept>
+
+#include "graphics/fon_file.h"
+
+namespace graphics {
+
+namespace {
+
+// Resources start on 16-byte boundaries (alignment shift 4).
+constexpr unsigned ALIGNMENT_SHIFT = 4;
+// Resource flags of a font: moveable, pure, discardable.
+constexpr unsigned FONT_RESOURCE_FLAGS = 0x1C30;
+// The NE flags of a library without code or data, and the target system (Windows).
+constexpr unsigned NE_LIBRARY_FLAGS = 0x8000;
+constexpr unsigned TARGET_WINDOWS = 2;
+constexpr unsigned WINDOWS_VERSION_3_0 = 0x0300;
+// A version 2 font addresses its characters with 16-bit offsets.
+constexpr std::size_t MAX_V2_SIZE = 0xFFFF;
+// Font resources are numbered from here; the directory is named FONTDIR.
+constexpr unsigned FIRST_FONT_ID = 1;
+constexpr std::string_view FONTDIR_NAME = "FONTDIR";
+
+class Writer {
+public:
+    std::vector<std::uint8_t> bytes;
+    std::size_t size() const { return bytes.size(); }
+    void u8(unsigned v) { bytes.push_back(static_cast<std::uint8_t>(v & 0xFF)); }
+    void u16(unsigned v) {
+        u8(v);
+        u8(v >> 8);
+    }
+    void u32(unsigned long v) {
+        u16(static_cast<unsigned>(v & 0xFFFF));
+        u16(static_cast<unsigned>(v >> 16));
+    }
+    void put16(std::size_t at, unsigned v) {
+        bytes[at] = static_cast<std::uint8_t>(v & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    }
+    void put32(std::size_t at, unsigned long v) {
+        put16(at, static_cast<unsigned>(v & 0xFFFF));
+        put16(at + 2, static_cast<unsigned>(v >> 16));
+    }
+    void zeros(std::size_t n) { bytes.insert(bytes.end(), n, 0); }
+    void text(std::string_view t) { bytes.insert(bytes.end(), t.begin(), t.end()); }
+    void cstring(std::string_view t) {
+        text(t);
+        u8(0);
+    }
+    // A length-prefixed name, as the NE name tables and resource names hold them.
+    void pascal(std::string_view t) {
+        const std::size_t n = std::min<std::size_t>(t.size(), 255);
+        u8(static_cast<unsigned>(n));
+        text(t.substr(0, n));
+    }
+    void align() { zeros(((size() + (1U << ALIGNMENT_SHIFT) - 1) & ~((std::size_t{1} << ALIGNMENT_SHIFT) - 1)) - size()); }
+};
+
+// The FNT resource of one font.
+std::vector<std::uint8_t> fnt_image(const BitmapFont& font) {
+    if (font.version != 0x0200 && font.version != 0x0300) throw std::invalid_argument("font version");
+    const int count = font.last_char - font.first_char + 1;
+    if (count <= 0 || static_cast<int>(font.glyphs.size()) != count) throw std::invalid_argument("glyph count");
+    const bool v3 = font.version == 0x0300;
+    const std::size_t header = v3 ? fnt::HEADER_V3 : fnt::HEADER_V2;
+    const std::size_t entry = v3 ? fnt::ENTRY_V3 : fnt::ENTRY_V2;
+    const auto height = static_cast<std::size_t>(font.pixel_height);
+
+    Writer w;
+    w.zeros(header + entry * static_cast<std::size_t>(count + 1));
+    const std::size_t bits_offset = w.size();
+    std::vector<std::size_t> offsets;
+    for (const BitmapGlyph& g : font.glyphs) {
+        offsets.push_back(w.size());
+        const auto width = static_cast<std::size_t>(g.width);
+        for (std::size_t column = 0; column < (width + 7) / 8; ++column) {
+            for (std::size_t row = 0; row < height; ++row) {
+                unsigned byte = 0;
+                for (std::size_t bit = 0; bit < 8; ++bit) {
+                    const std::size_t x = column * 8 + bit;
+                    if (x < width && g.bits.at(row * width + x)) byte |= 0x80U >> bit;
+                }
+                w.u8(byte);
+            }
+        }
+    }
+    // The absolute space that ends the table: a blank of the average width.
+    const std::size_t space_offset = w.size();
+    w.zeros(static_cast<std::size_t>((font.average_width + 7) / 8) * height);
+    const std::size_t face_offset = w.size();
+    w.cstring(font.face);
+    if (!v3 && w.size() > MAX_V2_SIZE) throw std::invalid_argument("font too large for version 2");
+
+    const bool proportional = font.pixel_width == 0;
+    w.put16(fnt::VERSION, static_cast<unsigned>(font.version));
+    w.put32(fnt::SIZE, w.size());
+    const std::string copyright = font.copyright.substr(0, fnt::COPYRIGHT_LENGTH);
+    std::copy(copyright.begin(), copyright.end(), w.bytes.begin() + fnt::COPYRIGHT);
+    w.put16(fnt::TYPE, 0);
+    w.put16(fnt::POINTS, static_cast<unsigned>(font.points));
+    w.put16(fnt::VERT_RES, static_cast<unsigned>(font.vertical_res));
+    w.put16(fnt::HORIZ_RES, static_cast<unsigned>(font.horizontal_res));
+    w.put16(fnt::ASCENT, static_cast<unsigned>(font.ascent));
+    w.put16(fnt::INTERNAL_LEADING, static_cast<unsigned>(font.internal_leading));
+    w.put16(fnt::EXTERNAL_LEADING, static_cast<unsigned>(font.external_leading));
+    w.bytes[fnt::ITALIC] = font.italic ? 1 : 0;
+    w.put16(fnt::WEIGHT, static_cast<unsigned>(font.weight));
+    w.bytes[fnt::CHARSET] = static_cast<std::uint8_t>(font.charset);
+    w.put16(fnt::PIX_WIDTH, static_cast<unsigned>(font.pixel_width));
+    w.put16(fnt::PIX_HEIGHT, static_cast<unsigned>(font.pixel_height));
+    w.bytes[fnt::PITCH_AND_FAMILY] =
+        static_cast<std::uint8_t>(fnt::FAMILY_MODERN | (proportional ? fnt::PITCH_VARIABLE : 0));
+    w.put16(fnt::AVG_WIDTH, static_cast<unsigned>(font.average_width));
+    w.put16(fnt::MAX_WIDTH, static_cast<unsigned>(font.max_width));
+    w.bytes[fnt::FIRST_CHAR] = static_cast<std::uint8_t>(font.first_char);
+    w.bytes[fnt::LAST_CHAR] = static_cast<std::uint8_t>(font.last_char);
+    w.bytes[fnt::DEFAULT_CHAR] = static_cast<std::uint8_t>(font.default_char - font.first_char);
+    w.bytes[fnt::BREAK_CHAR] = static_cast<std::uint8_t>(font.break_char - font.first_char);
+    int total_width = 0;
+    for (const BitmapGlyph& g : font.glyphs) total_width += (g.width + 7) / 8;
+    w.put16(fnt::WIDTH_BYTES, static_cast<unsigned>((total_width + 1) & ~1));
+    w.put32(fnt::FACE, face_offset);
+    w.put32(fnt::BITS_OFFSET, bits_offset);
+    if (v3) w.put32(fnt::FLAGS, proportional ? fnt::FLAG_PROPORTIONAL : fnt::FLAG_FIXED);
+    for (int i = 0; i <= count; ++i) {
+        const std::size_t at = header + entry * static_cast<std::size_t>(i);
+        const bool space = i == count;
+        const std::size_t offset = space ? space_offset : offsets[static_cast<std::size_t>(i)];
+        w.put16(at, static_cast<unsigned>(space ? font.average_width : font.glyphs[static_cast<std::size_t>(i)].width));
+        if (v3) {
+            w.put32(at + 2, offset);
+        } else {
+            w.put16(at + 2, static_cast<unsigned>(offset));
+        }
+    }
+    return w.bytes;
+}
+
+// The font directory: the count, then per font its number, the first bytes of its header,
+// an empty device name and its face name.
+std::vector<std::uint8_t> directory_image(const std::vector<std::vector<std::uint8_t>>& images,
+                                          std::span<const BitmapFont> fonts) {
+    Writer w;
+    w.u16(static_cast<unsigned>(images.size()));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        w.u16(FIRST_FONT_ID + static_cast<unsigned>(i));
+        w.bytes.insert(w.bytes.end(), images[i].begin(), images[i].begin() + fnt::DIRECTORY_ENTRY);
+        w.u8(0);
+        w.cstring(fonts[i].face);
+    }
+    return w.bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> write_fon(std::span<const BitmapFont> fonts, std::string_view module_name,
+                                    std::string_view description) {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const BitmapFont& font : fonts) images.push_back(fnt_image(font));
+    const std::vector<std::uint8_t> directory = directory_image(images, fonts);
+
+    Writer w;
+    // The MZ header: only its signature and the pointer to the NE header matter.
+    w.text("MZ");
+    w.zeros(ne::MZ_STUB_SIZE - 2);
+    w.put32(ne::MZ_NEW_HEADER, ne::MZ_STUB_SIZE);
+
+    const std::size_t ne_at = w.size();
+    w.zeros(ne::HEADER_SIZE);
+    w.bytes[ne_at] = 'N';
+    w.bytes[ne_at + 1] = 'E';
+    w.put16(ne_at + ne::FLAGS, NE_LIBRARY_FLAGS);
+    w.put16(ne_at + ne::ALIGNMENT_SHIFT, ALIGNMENT_SHIFT);
+    w.bytes[ne_at + ne::TARGET_OS] = TARGET_WINDOWS;
+    w.put16(ne_at + ne::EXPECTED_WINDOWS_VERSION, WINDOWS_VERSION_3_0);
+    // No segments: the segment table is empty and starts where the resource table does.
+    w.put16(ne_at + ne::SEGMENT_TABLE, static_cast<unsigned>(w.size() - ne_at));
+
+    // The resource table: the directory and the fonts; offsets are filled in below.
+    const std::size_t table_at = w.size();
+    w.put16(ne_at + ne::RESOURCE_TABLE, static_cast<unsigned>(table_at - ne_at));
+    w.u16(ALIGNMENT_SHIFT);
+    w.u16(ne::TYPE_INTEGER | ne::RT_FONTDIR);
+    w.u16(1);
+    w.u32(0);
+    const std::size_t directory_record = w.size();
+    w.zeros(ne::RESOURCE_RECORD);
+    w.u16(ne::TYPE_INTEGER | ne::RT_FONT);
+    w.u16(static_cast<unsigned>(images.size()));
+    w.u32(0);
+    const std::size_t font_records = w.size();
+    w.zeros(ne::RESOURCE_RECORD * images.size());
+    w.u16(0);
+    const std::size_t directory_name = w.size() - table_at;
+    w.pascal(FONTDIR_NAME);
+    w.u8(0);
+
+    // The resident names (the module), no module references, no imported names, an empty
+    // entry table, and the non-resident names (the description).
+    w.put16(ne_at + ne::RESIDENT_NAMES, static_cast<unsigned>(w.size() - ne_at));
+    w.pascal(module_name);
+    w.u16(0);
+    w.u8(0);
+    w.put16(ne_at + ne::MODULE_REFERENCES, static_cast<unsigned>(w.size() - ne_at));
+    w.put16(ne_at + ne::IMPORTED_NAMES, static_cast<unsigned>(w.size() - ne_at));
+    w.u8(0);
+    w.put16(ne_at + ne::ENTRY_TABLE, static_cast<unsigned>(w.size() - ne_at));
+    w.u16(0);
+    w.put16(ne_at + ne::ENTRY_TABLE + 2, 2);
+    const std::size_t non_resident = w.size();
+    w.put32(ne_at + ne::NON_RESIDENT_NAMES, non_resident);
+    w.pascal(description);
+    w.u16(0);
+    w.u8(0);
+    w.put16(ne_at + ne::NON_RESIDENT_SIZE, static_cast<unsigned>(w.size() - non_resident));
+
+    // The resources themselves, each on an alignment boundary.
+    const auto place = [&](std::size_t record, const std::vector<std::uint8_t>& image, unsigned id) {
+        w.align();
+        const std::size_t unit = std::size_t{1} << ALIGNMENT_SHIFT;
+        w.put16(record, static_cast<unsigned>(w.size() >> ALIGNMENT_SHIFT));
+        w.put16(record + 2, static_cast<unsigned>((image.size() + unit - 1) >> ALIGNMENT_SHIFT));
+        w.put16(record + 4, FONT_RESOURCE_FLAGS);
+        w.put16(record + 6, id);
+        w.bytes.insert(w.bytes.end(), image.begin(), image.end());
+    };
+    place(directory_record, directory, static_cast<unsigned>(directory_name));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        place(font_records + ne::RESOURCE_RECORD * i, images[i],
+              ne::TYPE_INTEGER | (FIRST_FONT_ID + static_cast<unsigned>(i)));
+    }
+    w.align();
+    return w.bytes;
+}
+
+}  // namespace graphics

@@ -1,0 +1,48 @@
+// PLOT_POLYGON: one composite's polygon of influence on the level plot, filled from the
+// vertex mean, framed in light grey, with a black cross at the composite.
+#include "graphics/graphics.h"
+#include "plot/plot.h"
+#include "plot/plot_state.h"
+
+namespace {
+
+// The outline from vertex 1 through vertex NV and back to vertex 1.
+void DRAW_OUTLINE(const VertexArray& XP, const VertexArray& YP, const std::int32_t& NV) {
+    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XP[1], YP[1]);
+    for (std::int32_t I = 2; I <= NV; ++I) graphics::line_to(XP[I], YP[I]);
+    graphics::line_to(XP[1], YP[1]);
+}
+
+}  // namespace
+
+// Draws the polygon (XP, YP) of NV vertices in colour ICOL, fills it from the mean of its
+// vertices up to that outline, draws the outline again in colour 7 and a cross reaching two
+// pixels from (XC, YC) in colour 0. Fewer than 3 vertices draw nothing.
+void PLOT_POLYGON(const double& XC, const double& YC, const VertexArray& XP, const VertexArray& YP,
+                  const std::int32_t& NV, const std::int32_t& ICOL) {
+    if (NV < 3) return;
+    const auto COLOR = static_cast<std::int16_t>(ICOL);  // the low 16 bits
+
+    graphics::set_color(COLOR);
+    DRAW_OUTLINE(XP, YP, NV);
+    double X_SUM = XP[1];
+    double Y_SUM = YP[1];
+    for (std::int32_t I = 2; I <= NV; ++I) {
+        X_SUM = static_cast<double>(static_cast<long double>(X_SUM) + XP[I]);
+        Y_SUM = static_cast<double>(static_cast<long double>(Y_SUM) + YP[I]);
+    }
+    const double X_SEED = static_cast<double>(static_cast<long double>(X_SUM) / NV);
+    const double Y_SEED = static_cast<double>(static_cast<long double>(Y_SUM) / NV);
+    graphics::flood_fill(X_SEED, Y_SEED, COLOR);
+
+    graphics::set_color(graphics::LIGHT_GREY);
+    DRAW_OUTLINE(XP, YP, NV);
+
+    graphics::set_color(graphics::BLACK);
+    const long double ARM_X = 2.0L * PLOT_STATE.PIXEL_SIZE_X;
+    const long double ARM_Y = 2.0L * PLOT_STATE.PIXEL_SIZE_Y;
+    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(static_cast<double>(XC - ARM_X), YC);
+    graphics::line_to(static_cast<double>(XC + ARM_X), YC);
+    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XC, static_cast<double>(YC - ARM_Y));
+    graphics::line_to(XC, static_cast<double>(YC + ARM_Y));
+}

@@ -1,0 +1,170 @@
+// The cut of a polygon by the line through a segment (one clipping pass that keeps the side
+// of a reference point) and the meeting point of a polygon edge with that segment.
+#include "polygons/polygons.h"
+
+#include <cmath>
+
+#include "recio/recio.h"
+
+namespace {
+
+// Relative tolerance of a meeting point: 1E-5 as a single held as a double,
+// 9.999999747378752E-06 exactly. It bounds the parameters along both segments and the
+// sine of the angle between them.
+constexpr double INTERSECT_TOLERANCE = 1.0E-5f;
+constexpr double KEPT_LEFT = 1.0;    // side of a point on or to the left of A-B
+constexpr double KEPT_RIGHT = -1.0;  // side of a point to the right of A-B
+
+// The message of the stop when a clip's result would not fit the vertex arrays.
+constexpr const char* TOO_MANY_VERTICES_TEXT = "# OF POLYGON VERTICES EXCEEDS MAXIMUM";
+
+// Which side of the line from A to B the point Q lies on: -1 to the right, +1 to the left
+// or exactly on the line.
+double side_of(double QX, double QY, double XA, double YA, double XB, double YB) {
+    const long double cross = (static_cast<long double>(QY) - YA) * (static_cast<long double>(XB) - XA) -
+                              (static_cast<long double>(QX) - XA) * (static_cast<long double>(YB) - YA);
+    return cross < 0.0L ? KEPT_RIGHT : KEPT_LEFT;
+}
+
+// Whether |value| is within the tolerance of zero (strict).
+bool near_zero(double value) { return std::fabs(value) < INTERSECT_TOLERANCE; }
+
+// Whether a parameter along a segment lies outside its inclusive, tolerant range 0 to 1.
+bool off_segment(double t) { return t > 1.0 + INTERSECT_TOLERANCE || t < -INTERSECT_TOLERANCE; }
+
+// The work list of one clip: entry k receives a vertex before the result is copied back.
+struct WorkList {
+    VertexArray x;
+    VertexArray y;
+    std::int32_t written;  // entries 1..written hold vertices of this call
+};
+WorkList WORK;
+
+// Puts a vertex into entry k of the work list, replacing whatever it held. A result that
+// would pass the vertex arrays stops the run.
+void put_vertex(std::int32_t k, double x, double y) {
+    if (k > MAX_VERTICES) {
+        recio::write_list(recio::CONSOLE, {TOO_MANY_VERTICES_TEXT, MAX_VERTICES});
+        recio::stop(" ");
+    }
+    WORK.x[k] = x;
+    WORK.y[k] = y;
+    if (k > WORK.written) WORK.written = k;
+}
+
+}  // namespace
+
+// Reads and rewrites vertices 1 to NV. Walking the edges from the closing edge on, a kept
+// edge writes its start and waits with its end; an edge that meets the segment writes its
+// start (leaving) or its meeting point (entering). The write position k moves on after a
+// kept start, after the first meeting point only, and before a waiting end; a waiting
+// vertex is replaced by the next write. Only entries this call wrote form the result.
+void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
+                  const double& YR, const double& XA, const double& YA, const double& XB,
+                  const double& YB) {
+    if (NV < 1) return;  // an empty plot copy stays empty
+    const double SR = side_of(XR, YR, XA, YA, XB, YB);
+    double PX = XP[NV];
+    double PY = YP[NV];
+    double SP = side_of(PX, PY, XA, YA, XB, YB);
+    std::int32_t c = 0;
+    std::int32_t k = 1;
+    WORK.written = 0;
+    for (std::int32_t i = 1; i <= NV; ++i) {
+        const double VX = XP[i];
+        const double VY = YP[i];
+        const double SV = side_of(VX, VY, XA, YA, XB, YB);
+        double X = 0.0;
+        double Y = 0.0;
+        if (SP == SR && SV == SR) {
+            // Both ends on the kept side.
+            put_vertex(k, PX, PY);
+            if (i != NV) put_vertex(++k, VX, VY);
+        } else if (SEGMENT_INTERSECT(PX, PY, VX, VY, XA, YA, XB, YB, X, Y) == 0) {
+            ++c;
+            if (SP == SR) {
+                // The edge leaves the kept side here.
+                put_vertex(k, PX, PY);
+                put_vertex(++k, X, Y);
+                if (c == 1) ++k;
+            } else {
+                // The edge enters the kept side here (or touches the segment from beyond).
+                put_vertex(k, X, Y);
+                if (i != NV) put_vertex(++k, VX, VY);
+            }
+        }
+        PX = VX;
+        PY = VY;
+        SP = SV;
+    }
+    // A position moved on after the last write holds nothing of this polygon.
+    NV = k < WORK.written ? k : WORK.written;
+    for (std::int32_t i = 1; i <= NV; ++i) {
+        XP[i] = WORK.x[i];
+        YP[i] = WORK.y[i];
+    }
+}
+
+// Reads only its arguments. Not parallel: the parameters T along the edge and U along the
+// segment, each within the tolerant range. Parallel: only a segment on the edge's line that
+// touches it at one point meets it. The meeting point then snaps to an end point within
+// the tolerance, the last test that holds deciding: P2, P1, B, A.
+std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const double& P2X,
+                               const double& P2Y, const double& AX, const double& AY,
+                               const double& BX, const double& BY, double& XI, double& YI) {
+    using LD = long double;
+    constexpr double TOL = INTERSECT_TOLERANCE;
+    double DX1 = static_cast<LD>(P2X) - P1X;
+    double DY1 = static_cast<LD>(P2Y) - P1Y;
+    const double DXA = static_cast<LD>(AX) - P1X;
+    const double DYA = static_cast<LD>(AY) - P1Y;
+    const double DXB = static_cast<LD>(BX) - P1X;
+    const double DYB = static_cast<LD>(BY) - P1Y;
+    const double DX2 = static_cast<LD>(BX) - AX;
+    const double DY2 = static_cast<LD>(BY) - AY;
+    double L1 = std::sqrt(static_cast<LD>(DX1) * DX1 + static_cast<LD>(DY1) * DY1);
+    double L2 = std::sqrt(static_cast<LD>(DX2) * DX2 + static_cast<LD>(DY2) * DY2);
+    if (!(L1 > 0.0)) {
+        // A point edge: given a tiny direction so that a segment through it can meet it.
+        DX1 = TOL;
+        DY1 = TOL;
+        L1 = TOL;
+    }
+    if (!(L2 > 0.0)) L2 = 1.0;
+    const double DEN = static_cast<LD>(DX1) * DY2 - static_cast<LD>(DX2) * DY1;
+    double T = 0.0;
+    double U = 0.0;
+    if (std::fabs(DEN / (static_cast<LD>(L1) * L2)) > TOL) {
+        // Not parallel.
+        T = (static_cast<LD>(DXA) * DY2 - static_cast<LD>(DYA) * DX2) / DEN;
+        U = (static_cast<LD>(DY1) * DXA - static_cast<LD>(DX1) * DYA) / DEN;
+        if (off_segment(T) || off_segment(U)) return 1;
+    } else {
+        // Parallel: on different lines they never meet.
+        if (std::fabs(static_cast<LD>(DX1) * DYB - static_cast<LD>(DY1) * DXB) / (static_cast<LD>(L1) * L2) > TOL) {
+            return 1;
+        }
+        const LD L1_SQ = static_cast<LD>(L1) * L1;
+        double TA = (static_cast<LD>(DX1) * DXA + static_cast<LD>(DY1) * DYA) / L1_SQ;
+        double TB = (static_cast<LD>(DX1) * DXB + static_cast<LD>(DY1) * DYB) / L1_SQ;
+        // Both ends of the segment at one end of the edge.
+        if ((near_zero(TA - 1.0) && near_zero(TB - 1.0)) || (near_zero(TB) && near_zero(TA))) return 1;
+        TA = TA > 1.0 ? 1.0 : (TA < 0.0 ? 0.0 : TA);
+        TB = TB > 1.0 ? 1.0 : (TB < 0.0 ? 0.0 : TB);
+        // A shared stretch rather than a point.
+        if (std::fabs(static_cast<LD>(TA) - TB) > TOL) return 1;
+        T = TA;
+        const double QX = (static_cast<LD>(P1X) - AX) + static_cast<LD>(TA) * DX1;
+        const double QY = (static_cast<LD>(P1Y) - AY) + static_cast<LD>(TA) * DY1;
+        U = (static_cast<LD>(QX) * DX2 + static_cast<LD>(QY) * DY2) / (static_cast<LD>(L2) * L2);
+    }
+    double X = P1X + static_cast<LD>(T) * DX1;
+    double Y = P1Y + static_cast<LD>(T) * DY1;
+    if (near_zero(T - 1.0)) { X = P2X; Y = P2Y; }
+    if (near_zero(T)) { X = P1X; Y = P1Y; }
+    if (near_zero(U - 1.0)) { X = BX; Y = BY; }
+    if (near_zero(U)) { X = AX; Y = AY; }
+    XI = X;
+    YI = Y;
+    return 0;
+}

@@ -1,0 +1,271 @@
+// LEVEL_RESERVES: the loop over bench levels from the highest down, the polygon of influence
+// of every composite of a level, its area and tons, the polygon file and the level plot.
+#include "polygons/level_reserves.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "plot/plot.h"
+#include "polygons/polygons.h"
+#include "recio/recio.h"
+#include "shared/composite_record.h"
+
+namespace {
+
+// Partial reads of a composite record: enough to pick a level, enough to place a neighbour.
+constexpr std::size_t SELECTION_BYTES = MID_BEN_OFFSET + 4;    // name to MID_BEN
+constexpr std::size_t NEIGHBOUR_BYTES = NORTHING_OFFSET + 4;   // name to NORTHING
+
+// A composite on top of a neighbour moves east by this single step (0.009999999776482582).
+constexpr float COINCIDENCE_SHIFT = 0.01f;
+constexpr std::int32_t POLYGON_COLOR = 2;      // colour of the polygons and the level frame
+
+// Stop messages of the level loop.
+constexpr const char* TOO_MANY_HOLES_TEXT = "# OF HOLES EXCEED MAXIMUM FOR LEVEL";
+constexpr const char* UNKNOWN_ROCK_TEXT = " # OF ROCK TYPES EXCEED MAXIMUM:";
+constexpr const char* BAD_TEMPLATE_TEXT = "INVALID # OF SIDES OR RADIUS <= 0.0";
+
+// The current composite.
+recio::Text<DH_NAME_LENGTH> DH_NAME{};
+float EASTING = 0.0f, NORTHING = 0.0f, MID_BEN = 0.0f, DELTA = 0.0f, ROCK = 0.0f;
+std::int32_t CURRENT_REC = 0;
+// Record numbers of the current level's composites, ascending, 1..LEVEL_COUNT.
+std::array<std::int32_t, MAX_LEVEL_HOLES + 1> LEVEL_LIST{};
+std::int32_t LEVEL_COUNT = 0;
+double LEVEL_ELEV = 0.0;
+double LEVEL_AREA = 0.0;
+std::int32_t ROCK_INDEX = 0;
+// The current polygon and the copy of it that is clipped to the plot window and drawn.
+VertexArray VERTEX_X{}, VERTEX_Y{};
+std::int32_t NPTS = 0;
+VertexArray PLOT_VERTEX_X{}, PLOT_VERTEX_Y{};
+std::int32_t PLOT_NPTS = 0;
+std::int32_t OUTSIDE_COUNT = 0;
+// The neighbour under test (its name is read with it into the record buffer, where
+// nothing reads it).
+float NEIGHBOUR_EASTING = 0.0f, NEIGHBOUR_NORTHING = 0.0f;
+double DIST_SQ = 0.0;
+double BISECTOR_XA = 0.0, BISECTOR_YA = 0.0, BISECTOR_XB = 0.0, BISECTOR_YB = 0.0;
+double AREA = 0.0;
+double COMPOSITE_TONS = 0.0;
+std::int32_t PLOT_COLOR = 0;
+// Set at entry from the settings and the plot window.
+double CUT_DISTANCE_SQ = 0.0, BISECTOR_HALF_LENGTH = 0.0;
+double WINDOW_CENTER_X = 0.0, WINDOW_CENTER_Y = 0.0;
+double EXT_XMAX = 0.0, EXT_YMAX = 0.0, EXT_XMIN = 0.0, EXT_YMIN = 0.0;
+
+CompositeBytes RECORD{};
+
+void read_name(recio::Text<DH_NAME_LENGTH>& name) {
+    for (std::size_t c = 0; c < DH_NAME_LENGTH; ++c) name[c] = static_cast<char>(RECORD[DH_NAME_OFFSET + c]);
+}
+
+// Reads the first `bytes` bytes of a composite record.
+void read_composite(std::int32_t unit, std::int32_t record, std::size_t bytes) {
+    recio::read_record(unit, record, std::span<std::byte>(RECORD.data(), bytes));
+}
+
+// Picks the level's composites: every record whose MID_BEN, widened, equals LEVEL_ELEV.
+void select_level(std::int32_t unit, std::int32_t NREC) {
+    for (std::int32_t I = 1; I <= NREC; ++I) {
+        read_composite(unit, I, SELECTION_BYTES);
+        read_name(DH_NAME);
+        EASTING = record_real(RECORD, EASTING_OFFSET);
+        NORTHING = record_real(RECORD, NORTHING_OFFSET);
+        MID_BEN = record_real(RECORD, MID_BEN_OFFSET);
+        if (static_cast<double>(MID_BEN) != LEVEL_ELEV) continue;
+        if (LEVEL_COUNT == MAX_LEVEL_HOLES) {
+            recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, LEVEL_ELEV});
+            recio::stop(" ");
+        }
+        LEVEL_LIST[++LEVEL_COUNT] = I;
+    }
+}
+
+// Reads the whole record of the current composite, its grades into GRADE_BUFFER.
+void read_current(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
+    read_composite(unit, CURRENT_REC, RECORD.size());
+    CompositeRecord composite;
+    unpack_composite_record(RECORD, composite);
+    DH_NAME = composite.DH_NAME;
+    EASTING = composite.EASTING;
+    NORTHING = composite.NORTHING;
+    MID_BEN = composite.MID_BEN;
+    DELTA = composite.DELTA;
+    ROCK = composite.ROCK;
+    GRADE_BUFFER = composite.GRADES;
+}
+
+// Writes the current composite back whole: its moved EASTING, the rest as read.
+void rewrite_current(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
+    const CompositeRecord composite{DH_NAME, EASTING, NORTHING, MID_BEN, DELTA, ROCK, GRADE_BUFFER};
+    pack_composite_record(composite, RECORD);
+    recio::write_record(unit, CURRENT_REC, RECORD);
+}
+
+// The index of the current composite's rock in the found-rock table; stops the run when the
+// code is not there.
+void find_rock() {
+    for (ROCK_INDEX = 1; ROCK_INDEX <= NUM_FOUND_ROCKS; ++ROCK_INDEX) {
+        if (FOUND_ROCK[ROCK_INDEX] == ROCK) return;
+    }
+    recio::write_list(recio::CONSOLE, {UNKNOWN_ROCK_TEXT, MAX_ROCKS});
+    recio::stop(" ");
+}
+
+// The template around the current composite, cut by the bisector of every other composite
+// of the level closer than twice the radius. A composite on top of a neighbour first moves
+// east by one shift, and its record is rewritten.
+void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_BUFFER) {
+    const double azimuth = RUN_SETTINGS.VARN_AZIMUTH;
+    const double radius = RUN_SETTINGS.VARN_RADIUS;
+    double x0 = EASTING;
+    double y0 = NORTHING;
+    if (TEMPLATE_POLYGON(RUN_SETTINGS.NVARN_SIDES, azimuth, radius, x0, y0, VERTEX_X, VERTEX_Y) == 1) {
+        recio::write_list(recio::CONSOLE, {BAD_TEMPLATE_TEXT});
+        recio::stop(" ");
+    }
+    NPTS = RUN_SETTINGS.NVARN_SIDES;
+    for (std::int32_t J = 1; J <= LEVEL_COUNT; ++J) {
+        if (J == IH) continue;
+        read_composite(unit, LEVEL_LIST[J], NEIGHBOUR_BYTES);
+        NEIGHBOUR_EASTING = record_real(RECORD, EASTING_OFFSET);
+        NEIGHBOUR_NORTHING = record_real(RECORD, NORTHING_OFFSET);
+        const long double de = static_cast<long double>(EASTING) - NEIGHBOUR_EASTING;
+        const long double dn = static_cast<long double>(NORTHING) - NEIGHBOUR_NORTHING;
+        DIST_SQ = de * de + dn * dn;
+        if (DIST_SQ <= 0.0) {
+            // On top of the neighbour: the move is permanent for the rest of the level.
+            EASTING = static_cast<long double>(EASTING) + COINCIDENCE_SHIFT;
+            rewrite_current(unit, GRADE_BUFFER);
+        }
+        if (DIST_SQ < CUT_DISTANCE_SQ) {
+            x0 = EASTING;
+            y0 = NORTHING;
+            const double x2 = NEIGHBOUR_EASTING;
+            const double y2 = NEIGHBOUR_NORTHING;
+            BISECTOR_SEGMENT(x0, y0, x2, y2, BISECTOR_HALF_LENGTH, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB,
+                             BISECTOR_YB);
+            CLIP_POLYGON(VERTEX_X, VERTEX_Y, NPTS, x0, y0, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB, BISECTOR_YB);
+        }
+    }
+}
+
+// The copy of the polygon to draw: clipped to the plot window, edge by edge in the order
+// east, north, west, south, only when some but not all of its vertices lie outside.
+void make_plot_copy() {
+    OUTSIDE_COUNT = 0;
+    PLOT_NPTS = NPTS;
+    for (std::int32_t I = 1; I <= NPTS; ++I) {
+        PLOT_VERTEX_X[I] = VERTEX_X[I];
+        PLOT_VERTEX_Y[I] = VERTEX_Y[I];
+        if (VERTEX_X[I] > XMAX || VERTEX_X[I] < XMIN || VERTEX_Y[I] > YMAX || VERTEX_Y[I] < YMIN) {
+            ++OUTSIDE_COUNT;
+        }
+    }
+    if (OUTSIDE_COUNT == 0 || OUTSIDE_COUNT == NPTS) return;
+    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, XMAX, EXT_YMIN,
+                 XMAX, EXT_YMAX);
+    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, EXT_XMIN, YMAX,
+                 EXT_XMAX, YMAX);
+    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, XMIN, EXT_YMIN,
+                 XMIN, EXT_YMAX);
+    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, EXT_XMIN, YMIN,
+                 EXT_XMAX, YMIN);
+}
+
+// The composite's header line and its polygon's vertex lines in the polygon file.
+void write_polygon_lines(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
+    static const recio::Format POLYGON_HEADER_LINE{"(1X,A12,3F12.2,F8.3,F4.0,F12.0,I4,5F9.3)"};
+    static const recio::Format VERTEX_LINE{"(1X,2F12.2)"};
+    constexpr std::size_t HEADER_ITEMS = 8 + MAX_LABELS;
+    std::array<recio::Out, HEADER_ITEMS> items{DH_NAME,  EASTING, NORTHING, MID_BEN, DELTA,
+                                               ROCK,     AREA,    NPTS,     0.0f,    0.0f,
+                                               0.0f,     0.0f,    0.0f};
+    std::size_t count = 8;
+    for (std::int32_t J = 1; J <= RUN_SETTINGS.NUMBER_OF_LABELS && J <= MAX_LABELS; ++J) {
+        items[count++] = GRADE_BUFFER[J];
+    }
+    recio::write(unit, POLYGON_HEADER_LINE, recio::OutList(items.data(), count));
+    for (std::int32_t I = 1; I <= NPTS; ++I) {
+        recio::write(unit, VERTEX_LINE, {VERTEX_X[I], VERTEX_Y[I]});
+    }
+}
+
+// Steps 1 to 10 of one composite: its polygon, area, tons, sums, polygon lines and drawing.
+void process_composite(std::int32_t unit, std::int32_t POLYGON_OUT_UNIT, std::int32_t IH,
+                       GradeBuffer& GRADE_BUFFER) {
+    CURRENT_REC = LEVEL_LIST[IH];
+    read_current(unit, GRADE_BUFFER);
+    find_rock();
+    build_polygon(unit, IH, GRADE_BUFFER);
+    if (RUN_SETTINGS.SCREEN_PLOT) make_plot_copy();
+    const double x0 = EASTING;
+    const double y0 = NORTHING;
+    POLYGON_AREA(VERTEX_X, x0, VERTEX_Y, y0, NPTS, AREA);
+    LEVEL_AREA = static_cast<long double>(LEVEL_AREA) + AREA;
+    COMPOSITE_TONS = static_cast<long double>(DELTA) * AREA / FOUND_TONNAGE_FACT[ROCK_INDEX];
+    ADD_COMPOSITE_TONS(COMPOSITE_TONS, ROCK_INDEX, GRADE_BUFFER);
+    if (POLYGON_OUT_UNIT > 0) write_polygon_lines(POLYGON_OUT_UNIT, GRADE_BUFFER);
+    if (RUN_SETTINGS.SCREEN_PLOT) PLOT_POLYGON(x0, y0, PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, PLOT_COLOR);
+}
+
+}  // namespace
+
+// Reads every composite record once per level and, for each composite of the level, the
+// first bytes of the others; rewrites the record of a composite that lies on a neighbour.
+// Writes the polygon file (POLYGON_OUT_UNIT > 0), the report on REPORT_UNIT, the progress
+// line or the plot. Stops the run at a level of more than MAX_LEVEL_HOLES composites, at a
+// rock code not in the found-rock table and at a template the settings cannot build.
+void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_OUT_UNIT,
+                    std::int32_t& REPORT_UNIT, std::int32_t& NREC, float& ZMAX, float& ZMIN,
+                    GradeBuffer& GRADE_BUFFER) {
+    static const recio::Format LEVEL_PROGRESS_LINE{"(1X,'PROCESSED ',I8,' DRILL HOLES FOR LEVEL: ',F7.1)"};
+    using LD = long double;
+    PLOT_COLOR = POLYGON_COLOR;
+    LEVEL_AREA = 0.0;
+    const LD cut_distance = static_cast<LD>(RUN_SETTINGS.VARN_RADIUS) * 2.0L;
+    CUT_DISTANCE_SQ = cut_distance * cut_distance;
+    BISECTOR_HALF_LENGTH = static_cast<LD>(RUN_SETTINGS.VARN_RADIUS) * 2.0L + 0.5L;
+    WINDOW_CENTER_X = (static_cast<LD>(XMAX) + XMIN) * 0.5L;
+    WINDOW_CENTER_Y = (static_cast<LD>(YMAX) + YMIN) * 0.5L;
+    EXT_XMAX = (static_cast<LD>(XMAX) - XMIN) + XMAX;
+    EXT_YMAX = (static_cast<LD>(YMAX) - YMIN) + YMAX;
+    EXT_XMIN = XMIN - (static_cast<LD>(XMAX) - XMIN);
+    EXT_YMIN = YMIN - (static_cast<LD>(YMAX) - YMIN);
+
+    WRITE_REPORT_HEAD(REPORT_UNIT);
+    CLEAR_TOTALS();
+    if (RUN_SETTINGS.SCREEN_PLOT) PLOT_START(XMIN, YMIN, XMAX, YMAX);
+
+    LEVEL_ELEV = ZMAX;
+    while (static_cast<double>(ZMIN) <= LEVEL_ELEV) {
+        CLEAR_LEVEL_SUMS();
+        LEVEL_COUNT = 0;
+        select_level(COMPOSITE_SCRATCH_UNIT, NREC);
+        for (std::int32_t IH = 1; IH <= LEVEL_COUNT; ++IH) {
+            process_composite(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, IH, GRADE_BUFFER);
+        }
+        if (LEVEL_COUNT > 0) {
+            if (RUN_SETTINGS.SCREEN_PLOT) {
+                PLOT_LEVEL_FRAME(XMIN, YMIN, XMAX, YMAX, LEVEL_ELEV, LEVEL_AREA, POLYGON_COLOR,
+                                 RUN_SETTINGS.PAUSE_RATE_SEC);
+            }
+            LEVEL_AREA = 0.0;
+            if (!RUN_SETTINGS.SCREEN_PLOT) {
+                recio::write(recio::CONSOLE, LEVEL_PROGRESS_LINE, {LEVEL_COUNT, LEVEL_ELEV});
+            }
+            WRITE_LEVEL_ROWS(REPORT_UNIT, LEVEL_ELEV);
+        }
+        const double next_level = static_cast<LD>(LEVEL_ELEV) - RUN_SETTINGS.BENCH_HEIGHT;
+        // A bench height below the spacing of doubles at this elevation cannot lower the
+        // level: every level there is has been walked, so the loop ends instead of
+        // repeating this one for ever.
+        if (!(next_level < LEVEL_ELEV)) break;
+        LEVEL_ELEV = next_level;
+    }
+
+    if (RUN_SETTINGS.SCREEN_PLOT) PLOT_END();
+    WRITE_REPORT_TOTALS(REPORT_UNIT);
+}

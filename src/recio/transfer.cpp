@@ -1,0 +1,115 @@
+// The public reads and writes: each hands its items to the editor or parser of its kind,
+// then delivers the records to the unit (a file's lines or the console) or takes the
+// position back; a read without status that fails ends the run with its diagnostic.
+#include <optional>
+
+#include "units_internal.h"
+
+namespace recio {
+
+namespace {
+
+void deliver(std::int32_t unit, const detail::Records& records) {
+    if (unit == CONSOLE) {
+        detail::console().write_records(records);
+    } else {
+        detail::sequential_unit(unit, Operation::Write).write_records(records);
+    }
+}
+
+// Runs `read(input, position)` on the unit's lines. The end of standard input at a console
+// read ends the run even when the caller asked for a status: a dialogue would wait forever.
+template <class Read>
+int read_unit(std::int32_t unit, Read&& read) {
+    if (unit == CONSOLE) {
+        detail::Console& con = detail::console();
+        con.before_read();
+        const int result = read(static_cast<detail::LineInput&>(con), con.position());
+        if (result == END_OF_FILE) runtime_error(END_OF_FILE_ERROR, Operation::Read, unit);
+        return result;
+    }
+    detail::SequentialUnit& file = detail::sequential_unit(unit, Operation::Read);
+    return read(static_cast<detail::LineInput&>(file), file.position());
+}
+
+void fail_on(int result, std::int32_t unit) {
+    if (result == END_OF_FILE) runtime_error(END_OF_FILE_ERROR, Operation::Read, unit);
+    if (result != 0) runtime_error(result, Operation::Read, unit);
+}
+
+// The user's card format of the last read, kept compiled: a hole file read under one
+// format compiles it once, not once per card, with the same outcome.
+struct UserFormat {
+    std::string text;
+    std::optional<Format> format;  // empty when the text does not compile
+};
+
+const Format* compile_user_format(std::string_view text) {
+    static std::optional<UserFormat> last;
+    if (!last || last->text != text) {
+        last.reset();
+        UserFormat compiled{std::string(text), std::nullopt};
+        compiled.format.emplace("(A)");
+        if (!Format::compile(text, *compiled.format)) compiled.format.reset();
+        last.emplace(std::move(compiled));
+    }
+    return last->format ? &*last->format : nullptr;
+}
+
+}  // namespace
+
+void write(std::int32_t unit, const Format& format, OutList items) {
+    detail::Records records;
+    detail::format_write(format.compiled(), items, records);
+    deliver(unit, records);
+}
+
+void write_list(std::int32_t unit, OutList items) {
+    detail::Records records;
+    detail::list_write(items, records);
+    deliver(unit, records);
+}
+
+void write_internal(std::span<char> dest, const Format& format, OutList items) {
+    detail::Records records;
+    detail::format_write(format.compiled(), items, records);
+    assign(dest, records.lines.empty() ? std::string_view{} : std::string_view(records.lines.front()));
+}
+
+int read_status(std::int32_t unit, const Format& format, InList items) {
+    return read_unit(unit, [&](detail::LineInput& input, detail::Position& pos) {
+        return detail::format_read(format.compiled(), input, pos, items);
+    });
+}
+
+void read(std::int32_t unit, const Format& format, InList items) {
+    fail_on(read_status(unit, format, items), unit);
+}
+
+int read_user_status(std::int32_t unit, std::string_view format_text, InList items) {
+    const Format* format = compile_user_format(format_text);
+    if (format == nullptr) return FORMAT_ERROR;
+    return read_status(unit, *format, items);
+}
+
+int read_free_status(std::int32_t unit, InList items) {
+    return read_unit(unit, [&](detail::LineInput& input, detail::Position& pos) {
+        return detail::free_read(input, pos, items);
+    });
+}
+
+void read_free(std::int32_t unit, InList items) {
+    fail_on(read_free_status(unit, items), unit);
+}
+
+void read_namelist(std::int32_t unit, std::string_view group, std::span<const NamelistKey> keys) {
+    detail::NamelistError error;
+    read_unit(unit, [&](detail::LineInput& input, detail::Position& pos) {
+        error = detail::namelist_read(input, pos, group, keys);
+        return 0;
+    });
+    if (error.code == END_OF_FILE) error.code = END_OF_FILE_ERROR;
+    if (error.code != 0) runtime_error(error.code, Operation::Read, unit, error.message);
+}
+
+}  // namespace recio

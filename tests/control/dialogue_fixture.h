@@ -1,0 +1,92 @@
+// Shared set-up of the dialogue tests: the console reads a given text, the response scratch
+// file is open, the conversion memory is at its start value, the settings at their defaults.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "control/control.h"
+#include "recio/recio.h"
+#include "shared/shared.h"
+
+class DialogueFixture : public ::testing::Test {
+protected:
+    // The console reads `input`; every setting takes its built-in default.
+    void start(std::string_view input) {
+        recio::reset_for_tests(input);
+        reset_shared_tables();
+        recio::open(SETTINGS_UNIT, "", recio::Status::Scratch);
+        CONVERTED_REAL = 0.0f;
+        CONVERTED_INTEGER = 0;
+        set_default_settings();
+    }
+    void TearDown() override { recio::reset_for_tests(); }
+
+    // Runs `body`, which must end the run with a run-time error (status 1, standard error).
+    template <class Body>
+    static void expect_run_time_error(Body&& body) {
+        try {
+            body();
+            ADD_FAILURE() << "the run did not end";
+        } catch (const recio::RunEnd& end) {
+            EXPECT_EQ(end.status, 1);
+            EXPECT_TRUE(end.diagnostic);
+        }
+    }
+
+    static void set_default_settings() {
+        auto& S = RUN_SETTINGS;
+        S.BATCH_JOB = false;
+        recio::assign(S.INPUT_FILENAME, "SAMPLE.PRN");
+        recio::assign(S.HEADER_CARD, "FREE");
+        recio::assign(S.SURVEY_CARD, "FREE");
+        recio::assign(S.ASSAY_CARD, "FREE");
+        S.NUMBER_OF_LABELS = 1;
+        S.PAUSE_RATE_SEC = 1.0f;
+        S.BENCH_HEIGHT = 20.0f;
+        S.BASE_ELEV = 0.0f;
+        recio::assign(S.COMP_OUT_FILENAME, "NONE");
+        recio::assign(S.VARN_OUT_FILENAME, "NONE");
+        recio::assign(S.VARN_RPT_FILENAME, "VARN.RPT");
+        S.NVARN_SIDES = 4;
+        S.VARN_AZIMUTH = 0.0f;
+        S.VARN_RADIUS = 100.0f;
+        for (int k = 1; k <= MAX_LABELS; ++k) {
+            recio::assign(S.LABEL_NAME[k], std::string("LABEL") + char('0' + k));
+            recio::assign(S.LABEL_UNITS[k], "OUNCES");
+            S.LABEL_CUTOFF[k] = 0.0f;
+        }
+        S.NUMBER_OF_ROCKS = -1;
+    }
+};
+
+// Console lines as shown (without their carriage-control character), joined by CR LF.
+inline std::string shown_lines(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    bool first = true;
+    for (std::string_view line : lines) {
+        if (!first) out += "\r\n";
+        out += line;
+        first = false;
+    }
+    return out;
+}
+
+// How often `part` occurs in `text`.
+inline int count_of(std::string_view text, std::string_view part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A text blank padded to its width, as a fixed-width setting holds it.
+template <std::size_t N>
+std::string padded(std::string_view text) {
+    recio::Text<N> t;
+    recio::assign(t, text);
+    return std::string(recio::view(t));
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The level plot's runs of the whole program on the two-hole case in run/: interactive, the
+# dialogue answered from run/stdin, the Courier font of the build in the run directory.
+#   no-display   no display: the run stops with the graphics-mode text after the report head
+#   final-stop   under Xvfb with a pause of 0.01: both levels plotted, the run ends normally
+#   screenshot   under Xvfb with a pause of 3.0: a dump of the window during the first level's
+#                pause has the polygons, grid and texts where run/screenshot.checks says
+# Usage: run_plot.sh MODE VARN FONT_DIR XWD_CHECK
+set -uo pipefail
+mode=$1 prog=$2 fonts=$3 check=$4
+here=$(cd "$(dirname "$0")" && pwd)
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+fail() { echo "$*"; exit 1; }
+
+prepare() {  # $1: the pause in seconds
+  cp "$here/run/HOLES.PRN" "$here/run/stdin" "$run/"
+  sed "s/@PAUSE@/$1/" "$here/run/VARN.INP" > "$run/VARN.INP"
+  cp "$fonts"/*.FON "$run/" || fail "no .FON font in $fonts"
+}
+need_display_tools() {
+  for tool in xvfb-run xwd; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+  done
+}
+# The X server's screen: large enough for the window at its own size.
+XVFB_SCREEN="-screen 0 1024x768x24"
+WINDOW_NAME="VARN level plot"
+
+case "$mode" in
+no-display)
+  prepare 0.01
+  (cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$prog" <stdin >out.txt 2>err.txt)
+  status=$?
+  [ "$status" = 0 ] || fail "exit status $status, expected 0"
+  [ -s "$run/err.txt" ] && fail "unexpected standard error: $(cat "$run/err.txt")"
+  want='Error:  cannot set graphics mode; Use -v option'
+  [ "$(tail -c $((${#want} + 2)) "$run/out.txt")" = "$want"$'\r' ] || fail "standard output does not end with: $want"
+  cmp -s "$here/run/report_head.RPT" "$run/VARN.RPT" || fail "VARN.RPT is not the report head alone"
+  ;;
+final-stop)
+  need_display_tools
+  prepare 0.01
+  (cd "$run" && timeout 60 xvfb-run -a -s "$XVFB_SCREEN" "$prog" <stdin >out.txt 2>err.txt)
+  status=$?
+  [ "$status" = 0 ] || fail "exit status $status, expected 0: $(cat "$run/err.txt")"
+  [ -s "$run/err.txt" ] && fail "unexpected standard error: $(cat "$run/err.txt")"
+  for row in '^     90\.     1\. ' '^     70\.     1\. ' '^ TOTAL ALL: '; do
+    grep -q "$row" "$run/VARN.RPT" || fail "VARN.RPT has no line matching '$row'"
+  done
+  ;;
+screenshot)
+  need_display_tools
+  prepare 3.0
+  cat > "$run/shoot.sh" <<'SHOOT'
+# Inside the X session: start the run, wait for its window, dump it while level 90 is shown.
+"$1" <stdin >out.txt 2>err.txt &
+pid=$!
+for _ in $(seq 200); do
+  xwd -silent -name "$2" -out shot.xwd 2>/dev/null && break
+  sleep 0.05
+done
+sleep 1
+xwd -silent -name "$2" -out shot.xwd 2>/dev/null || echo "no window named $2" >&2
+wait $pid
+SHOOT
+  (cd "$run" && timeout 90 xvfb-run -a -s "$XVFB_SCREEN" bash shoot.sh "$prog" "$WINDOW_NAME" 2>shoot.err)
+  status=$?
+  [ "$status" = 0 ] || fail "exit status $status, expected 0: $(cat "$run/err.txt" "$run/shoot.err")"
+  [ -s "$run/shot.xwd" ] || fail "no window dump: $(cat "$run/shoot.err")"
+  "$check" "$run/shot.xwd" "$here/run/screenshot.checks" || fail "the window dump does not show the level as expected"
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
+echo "plot run $mode: passed"

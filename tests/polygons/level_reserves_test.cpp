@@ -1,0 +1,220 @@
+// The level loop run in-process on composite records written straight into a scratch unit:
+// the coincidence shift and its rewritten record, record numbers past 16 bits, the three
+// stops, the progress line and the calls of the level plot.
+#include "polygons/level_reserves.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plot/plot.h"
+#include "report_fixture.h"
+#include "shared/composite_record.h"
+
+// A recording level plot: it stands in for the plot library in this test program, so the
+// test sees every call the level loop makes and the polygon copy it hands on.
+namespace {
+struct PlotCall {
+    std::string what;
+    double value = 0.0;  // the level and its area for a frame
+    std::vector<std::pair<double, double>> vertices;
+};
+std::vector<PlotCall> PLOT_CALLS;
+}  // namespace
+
+void PLOT_START(const double&, const double&, const double&, const double&) { PLOT_CALLS.push_back({"start", 0.0, {}}); }
+void PLOT_END() { PLOT_CALLS.push_back({"end", 0.0, {}}); }
+void PLOT_POLYGON(const double&, const double&, const VertexArray& XP, const VertexArray& YP,
+                  const std::int32_t& NV, const std::int32_t& ICOL) {
+    PlotCall call{"polygon " + std::to_string(ICOL), 0.0, {}};
+    for (std::int32_t i = 1; i <= NV; ++i) call.vertices.emplace_back(XP[i], YP[i]);
+    PLOT_CALLS.push_back(call);
+}
+void PLOT_LEVEL_FRAME(const double&, const double&, const double&, const double&, const double& LEVEL_ELEV,
+                      const double& LEVEL_AREA, const std::int32_t&, const float&) {
+    PLOT_CALLS.push_back({"frame " + std::to_string(LEVEL_ELEV), LEVEL_AREA, {}});
+}
+
+namespace {
+
+using report_fixture::POLYGON_UNIT;
+using report_fixture::REPORT_UNIT;
+using report_fixture::run_end_of;
+
+constexpr std::int32_t SCRATCH_UNIT = 12;
+
+class LevelReserves : public report_fixture::ReportTest {
+public:
+    void SetUp() override {
+        ReportTest::SetUp();
+        PLOT_CALLS.clear();
+        nrec_ = 0;
+        RUN_SETTINGS.NVARN_SIDES = 4;
+        RUN_SETTINGS.VARN_AZIMUTH = 0.0f;
+        RUN_SETTINGS.VARN_RADIUS = 100.0f;
+        RUN_SETTINGS.BENCH_HEIGHT = 20.0f;
+        NUM_FOUND_ROCKS = 1;
+        FOUND_ROCK[1] = 1.0f;
+        FOUND_TONNAGE_FACT[1] = 12.5f;
+        recio::open(SCRATCH_UNIT, "", recio::Status::Scratch, recio::Access::Direct, COMPOSITE_RECORD_LENGTH);
+    }
+
+    // Writes the next composite record; grades 2 to 5 hold the record's filler.
+    void add(float east, float north, float mid_ben, float rock = 1.0f) {
+        CompositeRecord composite{};
+        recio::assign(composite.DH_NAME, "DH" + std::to_string(nrec_ + 1));
+        composite.EASTING = east;
+        composite.NORTHING = north;
+        composite.MID_BEN = mid_ben;
+        composite.DELTA = 20.0f;
+        composite.ROCK = rock;
+        composite.GRADES = {0.0f, 0.5f, 7.0f, 8.0f, 9.0f, 10.0f};
+        CompositeBytes bytes{};
+        pack_composite_record(composite, bytes);
+        recio::write_record(SCRATCH_UNIT, ++nrec_, bytes);
+    }
+    static CompositeRecord record(std::int32_t number) {
+        CompositeBytes bytes{};
+        recio::read_record(SCRATCH_UNIT, number, bytes);
+        CompositeRecord composite{};
+        unpack_composite_record(bytes, composite);
+        return composite;
+    }
+    void run(float zmax, float zmin) {
+        std::int32_t scratch = SCRATCH_UNIT, polygons = POLYGON_UNIT, report = REPORT_UNIT;
+        GradeBuffer grades{};
+        LEVEL_RESERVES(scratch, polygons, report, nrec_, zmax, zmin, grades);
+    }
+    // The vertex counts of the polygon header lines, in file order.
+    static std::vector<int> vertex_counts() {
+        std::vector<int> counts;
+        for (const std::string& line : polygon_lines()) {
+            if (line.size() > 25) counts.push_back(std::stoi(line.substr(73, 4)));
+        }
+        return counts;
+    }
+
+    std::int32_t nrec_ = 0;
+};
+
+TEST_F(LevelReserves, CoincidentCompositeMovesEastAndIsRewritten) {
+    struct Case {
+        const char* id;
+        float east;
+        float moved;                 // the first composite's EASTING after the run
+        std::vector<int> vertices;   // both polygons' vertex counts
+    };
+    const Case cases[] = {
+        {"at 1000", 1000.0f, 1000.010009765625f, {3, 5}},
+        {"from 65536", 65536.0f, 65536.0078125f, {3, 5}},
+        {"from 131072", 131072.0f, 131072.015625f, {3, 5}},
+        // The step vanishes: both keep their whole templates, the record is rewritten as it was.
+        {"at 262144", 262144.0f, 262144.0f, {4, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        add(c.east, 2000.0f, 90.0f);
+        add(c.east, 2000.0f, 90.0f);
+        const CompositeRecord second_before = record(2);
+        run(90.0f, 90.0f);
+        const CompositeRecord first = record(1);
+        EXPECT_EQ(first.EASTING, c.moved);
+        EXPECT_EQ(recio::view(first.DH_NAME), "DH1         ");
+        EXPECT_EQ(first.NORTHING, 2000.0f);
+        EXPECT_EQ(first.MID_BEN, 90.0f);
+        EXPECT_EQ(first.DELTA, 20.0f);
+        EXPECT_EQ(first.ROCK, 1.0f);
+        EXPECT_EQ(first.GRADES, (GradeBuffer{0.0f, 0.5f, 7.0f, 8.0f, 9.0f, 10.0f}));
+        EXPECT_EQ(record(2).EASTING, second_before.EASTING);
+        EXPECT_EQ(vertex_counts(), c.vertices);
+    }
+}
+
+TEST_F(LevelReserves, ReachesRecordNumbersBeyond16Bits) {
+    add(1000.0f, 2000.0f, 90.0f);
+    while (nrec_ < 32767) add(0.0f, 0.0f, 85.0f);  // on no level of the run
+    add(1100.0f, 2000.0f, 90.0f);                  // record 32768
+    run(90.0f, 90.0f);
+    EXPECT_EQ(vertex_counts(), (std::vector<int>{5, 5}));
+}
+
+TEST_F(LevelReserves, StopsAtItsLimitsAfterTheReportHead) {
+    struct Case {
+        const char* id;
+        void (*prepare)(LevelReserves&);
+        std::string console;
+    };
+    const Case cases[] = {
+        {"32001 composites on one level",
+         [](LevelReserves& t) {
+             for (int i = 0; i <= MAX_LEVEL_HOLES; ++i) t.add(static_cast<float>(i) * 10.0f, 0.0f, 90.0f);
+         },
+         "# OF HOLES EXCEED MAXIMUM FOR LEVEL      90.000000000000000"},
+        {"rock not found", [](LevelReserves& t) { t.add(1000.0f, 2000.0f, 90.0f, 0.0f); },
+         " # OF ROCK TYPES EXCEED MAXIMUM:         50"},
+        {"two sides",
+         [](LevelReserves& t) {
+             RUN_SETTINGS.NVARN_SIDES = 2;
+             t.add(1000.0f, 2000.0f, 90.0f);
+         },
+         "INVALID # OF SIDES OR RADIUS <= 0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        c.prepare(*this);
+        const recio::RunEnd end = run_end_of([this] { run(90.0f, 90.0f); });
+        EXPECT_EQ(end.status, 0);
+        EXPECT_EQ(end.text, " ");
+        EXPECT_EQ(recio::take_console_output(), c.console);
+        EXPECT_EQ(report_lines().size(), 7u);  // the head of one label and one rock
+        EXPECT_EQ(polygon_lines().size(), 0u);
+    }
+}
+
+TEST_F(LevelReserves, ShowsAProgressLineForEveryLevelWithComposites) {
+    add(1000.0f, 2000.0f, 90.0f);
+    add(1000.0f, 2000.0f, 50.0f);
+    add(1300.0f, 2000.0f, 50.0f);
+    run(90.0f, 50.0f);
+    EXPECT_EQ(recio::take_console_output(),
+              "PROCESSED        1 DRILL HOLES FOR LEVEL:    90.0\r\n"
+              "PROCESSED        2 DRILL HOLES FOR LEVEL:    50.0");
+    EXPECT_TRUE(PLOT_CALLS.empty());
+}
+
+TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
+    RUN_SETTINGS.SCREEN_PLOT = true;
+    XMIN = 0.0, YMIN = 0.0, XMAX = 1000.0, YMAX = 1000.0;
+    add(500.0f, 500.0f, 90.0f);   // inside the window
+    add(950.0f, 500.0f, 90.0f);   // its east corner outside
+    add(5000.0f, 500.0f, 90.0f);  // wholly outside: drawn unclipped
+    run(90.0f, 90.0f);
+    EXPECT_EQ(recio::take_console_output(), "");
+
+    ASSERT_EQ(PLOT_CALLS.size(), 6u);
+    EXPECT_EQ(PLOT_CALLS[0].what, "start");
+    EXPECT_EQ(PLOT_CALLS[1].what, "polygon 2");
+    EXPECT_EQ(PLOT_CALLS[1].vertices.size(), 4u);
+    // Cut at x = 1000 (east), then turned by the north, west and south cuts, which keep all.
+    const std::vector<std::pair<double, double>> clipped = {
+        {1000.0, 591.4214}, {1000.0, 408.5786}, {950.0, 358.5786}, {808.5786, 500.0}, {950.0, 641.4214}};
+    ASSERT_EQ(PLOT_CALLS[2].vertices.size(), clipped.size());
+    for (std::size_t i = 0; i < clipped.size(); ++i) {
+        EXPECT_NEAR(PLOT_CALLS[2].vertices[i].first, clipped[i].first, 1e-4) << "vertex " << i + 1;
+        EXPECT_NEAR(PLOT_CALLS[2].vertices[i].second, clipped[i].second, 1e-4) << "vertex " << i + 1;
+    }
+    EXPECT_EQ(PLOT_CALLS[3].vertices.size(), 4u);
+    EXPECT_EQ(PLOT_CALLS[4].what, "frame " + std::to_string(90.0));
+    EXPECT_NEAR(PLOT_CALLS[4].value, 3 * 40000.0, 0.01);  // the unclipped areas
+    EXPECT_EQ(PLOT_CALLS[5].what, "end");
+    // The polygon file holds the unclipped polygons.
+    EXPECT_EQ(vertex_counts(), (std::vector<int>{4, 4, 4}));
+}
+
+}  // namespace

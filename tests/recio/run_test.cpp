@@ -1,0 +1,216 @@
+// The ends of a run: the stop, run-time and mathematical errors (text, stream, status), the
+// units closed at the end, the command-line argument, and the floating-point traps.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <stdexcept>
+
+#include "recio/errors.h"
+#include "recio/recio.h"
+#include "run_end_check.h"
+
+namespace recio {
+namespace {
+
+using testing::ends_run;
+using testing::file_text;
+using testing::write_file;
+
+class Run : public testing::InFreshFolder {
+protected:
+    // Runs `program` and keeps what it wrote on standard output and standard error.
+    int run(void (*program)(), std::vector<const char*> arguments = {"varn"}) {
+        ::testing::internal::CaptureStderr();
+        argv_.assign(arguments.begin(), arguments.end());
+        const int status = run_program(program, static_cast<int>(argv_.size()), const_cast<char**>(argv_.data()));
+        stderr_ = ::testing::internal::GetCapturedStderr();
+        stdout_ = take_console_output();
+        return status;
+    }
+    std::string stdout_;
+    std::string stderr_;
+
+private:
+    std::vector<const char*> argv_;
+};
+
+const Format LINE{"(A)"};
+
+TEST_F(Run, StopWritesItsTextOnStandardOutput) {
+    EXPECT_EQ(run([] { stop(" Usage: VARN [-v] "); }), 0);
+    EXPECT_EQ(stdout_, " Usage: VARN [-v] \r\n");
+    EXPECT_EQ(stderr_, "");
+    EXPECT_TRUE(ends_run([] { stop(" "); }, 0, " "));
+}
+
+TEST_F(Run, RunTimeErrorWritesItsDiagnosticOnStandardError) {
+    EXPECT_EQ(run([] {
+                  write(CONSOLE, LINE, {" Reading"});
+                  open(11, "SAMPLE.PRN", Status::Old);
+              }),
+              1);
+    EXPECT_EQ(stdout_, "Reading\r\n");
+    EXPECT_EQ(stderr_, "run-time error F6101: OPEN(SAMPLE.PRN) - file not found\r\n");
+}
+
+TEST_F(Run, OtherFailuresEndWithStatus255) {
+    EXPECT_EQ(run([] { throw std::runtime_error("broken table"); }), 255);
+    EXPECT_EQ(stderr_, "VARN: internal failure: broken table\r\n");
+    EXPECT_EQ(run([] {}), 0);  // a program that returns ends like a stop without text
+    EXPECT_EQ(stdout_, "");
+}
+
+TEST_F(Run, EveryEndClosesTheUnits) {
+    EXPECT_EQ(run([] {
+                  open(15, "REPORT.TXT", Status::Unknown);
+                  open(12, "", Status::Scratch, Access::Direct, 52);
+                  open(22, "", Status::Unknown);
+                  write(15, LINE, {"report line"});
+                  write(22, LINE, {"answer"});
+                  stop(" ");
+              }),
+              0);
+    EXPECT_EQ(file_text("REPORT.TXT"), "report line\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"REPORT.TXT"});
+
+    EXPECT_EQ(run([] {
+                  open(14, "POLY.TXT", Status::Unknown);
+                  write(14, LINE, {"polygon"});
+                  std::int32_t value = 0;
+                  read_free(14, {value});
+              }),
+              1);
+    EXPECT_EQ(stderr_, "run-time error F6501: READ(POLY.TXT) - end of file encountered\r\n");
+    EXPECT_EQ(file_text("POLY.TXT"), "polygon\r\n");
+}
+
+// Output that cannot be written out at the end turns the stop into that unit's error.
+TEST_F(Run, OutputLostAtTheEndIsRunTimeError) {
+    EXPECT_EQ(run([] {
+                  open(15, "/dev/full", Status::Unknown);
+                  write(15, LINE, {"report line"});
+                  stop(" ");
+              }),
+              1);
+    EXPECT_EQ(stdout_, " \r\n");
+    EXPECT_EQ(stderr_, "run-time error F6401: CLOSE(/dev/full) - write refused by the system\r\n");
+}
+
+TEST_F(Run, CommandArgumentGivesTwoCharactersBlankPadded) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* buffer;
+        std::int16_t status;
+    };
+    const Case cases[] = {
+        {{"varn"}, "  ", -1},
+        {{"varn", "-verbose", "x"}, "-v", 8},
+        {{"varn", "x"}, "x ", 1},
+        {{"varn", ""}, "  ", 0},
+    };
+    static Text<2> buffer;
+    static std::int16_t status;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : "(none)");
+        EXPECT_EQ(run(
+                      [] {
+                          buffer = {'?', '?'};
+                          command_argument(1, buffer, status);
+                      },
+                      c.argv),
+                  0);
+        EXPECT_EQ(std::string_view(buffer.data(), 2), c.buffer);
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+TEST(Errors, CheckedMathFunctions) {
+    EXPECT_EQ(checked_remainder(7.5L, 2.0L), 1.5L);
+    EXPECT_EQ(checked_remainder(-7.5L, 2.0L), -1.5L);  // the sign of the dividend
+    EXPECT_EQ(checked_remainder(370.0L, 360.0L), 10.0L);
+    const long double LIMIT = 9223372036854775808.0L;  // 2^63
+    EXPECT_EQ(checked_sin(1.0L), sinl(1.0L));
+    EXPECT_EQ(checked_cos(LIMIT / 2), cosl(LIMIT / 2));
+    EXPECT_TRUE(ends_run([] { checked_remainder(5.0L, 0.0L); }, 1, "math error M6201: AMOD - domain error"));
+    EXPECT_TRUE(ends_run([&] { checked_sin(LIMIT); }, 1, "math error M6202: SIN - total loss of significance"));
+    EXPECT_TRUE(ends_run([&] { checked_cos(-LIMIT); }, 1, "math error M6202: COS - total loss of significance"));
+}
+
+TEST(Errors, EveryNumberHasAMessage) {
+    for (int code : {FILE_NOT_FOUND, CANNOT_OPEN, EMPTY_FILE_NAME, BAD_RECORD_LENGTH, UNIT_NOT_OPEN, WRONG_ACCESS,
+                     WRITE_FAILED, RECORD_TOO_LONG, READ_ONLY_FILE, BAD_RECORD_NUMBER, END_OF_FILE_ERROR,
+                     INVALID_NUMBER, RECORD_NOT_FOUND, FORMAT_ERROR, READ_FAILED, NAMELIST_ERROR}) {
+        EXPECT_NE(error_message(code), "") << code;
+    }
+    EXPECT_TRUE(ends_run([] { runtime_error(NAMELIST_ERROR, Operation::Read, 22, "unknown key FOO in line 3"); }, 1,
+                         "run-time error F6601: READ(unit 22) - unknown key FOO in line 3"));
+}
+
+// Floating-point faults end the run at once with 128 + the fault's number.
+void divide_by_zero() {
+    volatile double zero = 0.0;
+    volatile double result = 1.0 / zero;
+    (void)result;
+    stop("not reached");
+}
+void invalid_operation() {
+    volatile double zero = 0.0;
+    volatile double result = zero / zero;
+    (void)result;
+    stop("not reached");
+}
+void overflow() {
+    volatile double big = DBL_MAX;
+    volatile double result = big * 2.0;
+    (void)result;
+    stop("not reached");
+}
+void extended_overflow() {
+    volatile long double big = LDBL_MAX;
+    volatile long double result = big * 2.0L;
+    (void)result;
+    stop("not reached");
+}
+
+TEST_F(Run, FloatingPointFaultsEndTheRun) {
+    EXPECT_EXIT(run_program(divide_by_zero, 0, nullptr), ::testing::ExitedWithCode(131),
+                "^run-time error M6103: floating-point division by zero\r\n$");
+    EXPECT_EXIT(run_program(invalid_operation, 0, nullptr), ::testing::ExitedWithCode(129),
+                "^run-time error M6101: floating-point invalid operation\r\n$");
+    EXPECT_EXIT(run_program(overflow, 0, nullptr), ::testing::ExitedWithCode(132),
+                "^run-time error M6104: floating-point overflow\r\n$");
+    EXPECT_EXIT(run_program(extended_overflow, 0, nullptr), ::testing::ExitedWithCode(132), "M6104");
+}
+
+// The trap ends the run, but what the files had pending still reaches them.
+TEST_F(Run, FaultWritesPendingFileOutput) {
+    EXPECT_EXIT(run_program(
+                    [] {
+                        open(15, "REPORT.TXT", Status::Unknown);
+                        write(15, LINE, {"before the fault"});
+                        divide_by_zero();
+                    },
+                    0, nullptr),
+                ::testing::ExitedWithCode(131), "M6103");
+    EXPECT_EQ(file_text("REPORT.TXT"), "before the fault\r\n");
+}
+
+// A number too large for its target is a failed read, not a trap.
+TEST_F(Run, OutOfRangeNumberInInputDoesNotTrap) {
+    write_file("HOLES.PRN", "1E99\n1E999\n");
+    EXPECT_EQ(run([] {
+                  open(11, "HOLES.PRN", Status::Old);
+                  float single = 0.0f;
+                  double twice = 0.0;
+                  if (read_free_status(11, {single}) != INVALID_NUMBER) stop("single converted");
+                  read_free(11, {});
+                  if (read_free_status(11, {twice}) != INVALID_NUMBER) stop("double converted");
+                  stop("OK");
+              }),
+              0);
+    EXPECT_EQ(stdout_, "OK\r\n");
+}
+
+}  // namespace
+}  // namespace recio
