@@ -56,7 +56,7 @@ void close_window() {
     if (window) SDL_DestroyWindow(window);
     frame = nullptr;
     window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels) {

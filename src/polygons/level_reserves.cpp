@@ -193,7 +193,7 @@ void write_polygon_lines(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
     }
 }
 
-// Steps 1 to 10 of one composite: its polygon, area, tons, sums, polygon lines and drawing.
+// One composite of the level: its polygon, area, tons, sums, polygon lines and drawing.
 void process_composite(std::int32_t unit, std::int32_t POLYGON_OUT_UNIT, std::int32_t IH,
                        GradeBuffer& GRADE_BUFFER) {
     CURRENT_REC = LEVEL_LIST[IH];

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "format_internal.h"
 
@@ -21,6 +22,9 @@ constexpr std::int32_t MAX_FORMAT_NUMBER = 32767;
 // Deepest nesting of parenthesised groups (the outermost parentheses count as one): far
 // beyond any real layout, it bounds the parser's recursion on a malformed user text.
 constexpr int MAX_GROUP_DEPTH = 32;
+// Most descriptors one pass through a format may perform, repeat counts unrolled: bounds the
+// work of a read under a user's text such as 9999(9999(9999(1X))), which takes no item.
+constexpr std::int64_t MAX_UNROLLED_EDITS = 1000000;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -206,11 +210,12 @@ private:
         if (close.kind != Tok::RParen) return fail(close, "')' expected");
         Token end = lexer_.take();
         if (end.kind != Tok::End) return fail(end, "text after the closing ')'");
-        for (std::size_t i = 0; i < out_.edits.size(); ++i) {
-            if (!is_data(out_.edits[i].op)) continue;
-            out_.has_data = true;
-            if (i >= out_.reversion) out_.reversion_has_data = true;
+        if (unrolled_size() > MAX_UNROLLED_EDITS) {
+            error_ = "repeat counts unroll to more than " + std::to_string(MAX_UNROLLED_EDITS) + " descriptors";
+            return false;
         }
+        for (std::size_t i = out_.reversion; i < out_.edits.size(); ++i)
+            if (is_data(out_.edits[i].op)) out_.reversion_has_data = true;
         return true;
     }
 
@@ -231,6 +236,24 @@ private:
             if (delimits_itself(last) || starts_itself(next.kind)) continue;
             return fail(next, "',' or ')' expected");
         }
+    }
+
+    // Descriptors performed in one pass through the edit list (capped past the limit).
+    std::int64_t unrolled_size() const {
+        std::vector<std::int64_t> sums{0};  // per open group, innermost last
+        for (const Edit& e : out_.edits) {
+            if (e.op == EditOp::GroupStart) {
+                sums.push_back(0);
+            } else if (e.op == EditOp::GroupEnd) {
+                std::int64_t inner = sums.back() * out_.edits[e.partner].repeat;
+                sums.pop_back();
+                sums.back() += inner;
+            } else {
+                sums.back() += e.repeat;
+            }
+            if (sums.back() > MAX_UNROLLED_EDITS) return MAX_UNROLLED_EDITS + 1;
+        }
+        return sums.back();
     }
 
     Edit& emit(EditOp op, std::int32_t repeat = 1) {

@@ -42,7 +42,6 @@ struct CompiledFormat {
     std::string text;           // the source text, for messages
     std::vector<Edit> edits;
     std::size_t reversion = 0;  // where items left at the end restart: the last outermost group
-    bool has_data = false;            // some data descriptor exists
     bool reversion_has_data = false;  // some data descriptor lies at or after `reversion`
 };
 
@@ -126,6 +125,11 @@ Decimal to_decimal(double value, int significant);
 // Rounds `x` half up to its first `keep` significant digits (keep <= 0 rounds at the
 // digit before the first: to zero, or to one unit there).
 void round_digits(Decimal& x, int keep);
+
+// Text to a whole number: optional sign and digits of `base`; a magnitude beyond every
+// 32-bit value stops growing (so the caller's range test refuses it). Defined with the
+// free-form reader, which shares it with the namelist reader.
+bool text_to_whole(std::string_view text, int base, std::int64_t& value);
 
 // ---------------------------------------------------------------------------------------
 // Numeric field bodies (the characters of the value, no padding), shared by formatted and

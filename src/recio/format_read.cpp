@@ -18,8 +18,6 @@ namespace {
 // An exponent beyond every single and double range: parsing stops growing there, so a long
 // string of exponent digits can neither overflow nor convert to a finite nonzero value.
 constexpr std::int64_t EXPONENT_CAP = 100000;
-// A whole-number magnitude beyond every 32-bit value: accumulation stops growing there.
-constexpr std::int64_t WHOLE_CAP = std::int64_t{1} << 33;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -43,23 +41,8 @@ std::string without_blanks(std::string_view field, bool blank_zero) {
 // Iw: optional sign and digits; an all-blank field is 0.
 bool read_integer(std::string_view field, bool blank_zero, std::int32_t& value) {
     std::string s = without_blanks(field, blank_zero);
-    if (s.empty()) {
-        value = 0;
-        return true;
-    }
-    std::size_t i = 0;
-    bool negative = false;
-    if (s[0] == '+' || s[0] == '-') {
-        negative = s[0] == '-';
-        ++i;
-    }
-    if (i == s.size()) return false;
-    std::int64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        if (!is_digit(s[i])) return false;
-        if (magnitude < WHOLE_CAP) magnitude = magnitude * 10 + (s[i] - '0');
-    }
-    std::int64_t v = negative ? -magnitude : magnitude;
+    std::int64_t v = 0;
+    if (!s.empty() && !text_to_whole(s, 10, v)) return false;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     value = static_cast<std::int32_t>(v);
     return true;

@@ -3,26 +3,10 @@
 #include "shared/composite_record.h"
 
 #include <algorithm>
-#include <bit>
 
 std::size_t composite_bytes_used(std::int32_t NUMBER_OF_LABELS) {
     const std::int32_t labels = std::clamp(NUMBER_OF_LABELS, 0, MAX_LABELS);
     return GRADES_OFFSET + 4 * static_cast<std::size_t>(labels);
-}
-
-float record_real(const CompositeBytes& bytes, std::size_t offset) {
-    std::uint32_t bits = 0;
-    for (std::size_t b = 0; b < 4; ++b) {
-        bits |= static_cast<std::uint32_t>(std::to_integer<std::uint8_t>(bytes[offset + b])) << (8 * b);
-    }
-    return std::bit_cast<float>(bits);
-}
-
-void set_record_real(CompositeBytes& bytes, std::size_t offset, float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    for (std::size_t b = 0; b < 4; ++b) {
-        bytes[offset + b] = static_cast<std::byte>((bits >> (8 * b)) & 0xFFu);
-    }
 }
 
 void pack_composite_record(const CompositeRecord& record, CompositeBytes& bytes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,9 +40,21 @@ struct CompositeRecord {
 // (32 when there is no label); the rest of the 52 is filler.
 std::size_t composite_bytes_used(std::int32_t NUMBER_OF_LABELS);
 
-// One single-precision field of a record, read from or written at its byte offset.
-float record_real(const CompositeBytes& bytes, std::size_t offset);
-void set_record_real(CompositeBytes& bytes, std::size_t offset, float value);
+// One single-precision field of a record, read from or written at its byte offset. Inline:
+// the level loop reads the neighbours' coordinates this way millions of times a level.
+inline float record_real(const CompositeBytes& bytes, std::size_t offset) {
+    std::uint32_t bits = 0;
+    for (std::size_t b = 0; b < 4; ++b) {
+        bits |= static_cast<std::uint32_t>(std::to_integer<std::uint8_t>(bytes[offset + b])) << (8 * b);
+    }
+    return std::bit_cast<float>(bits);
+}
+inline void set_record_real(CompositeBytes& bytes, std::size_t offset, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    for (std::size_t b = 0; b < 4; ++b) {
+        bytes[offset + b] = static_cast<std::byte>((bits >> (8 * b)) & 0xFFu);
+    }
+}
 
 // Packs every field of the record (all five grades) into its bytes, and reads them back.
 void pack_composite_record(const CompositeRecord& record, CompositeBytes& bytes);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "drillholes/drillholes.h"
 #include "recio/recio.h"
@@ -21,7 +22,7 @@ struct Station {
 struct Interval {
     float to;
     float rock;
-    std::initializer_list<float> grades = {};
+    std::vector<float> grades = {};
 };
 
 struct Collar {

@@ -22,6 +22,9 @@ need_display_tools() {
   for tool in xvfb-run xwd; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
   done
+  # The display library keeps a few allocations of the system's message bus and X libraries
+  # to the end of the process; in a sanitizer build they are not ours to report.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 # The X server's screen: large enough for the window at its own size.
 XVFB_SCREEN="-screen 0 1024x768x24"

@@ -117,6 +117,7 @@ TEST(FormatCompile, RefusesTextsWithTheirMessage) {
         {"tab-zero", "(T0)", "column must be at least 1 at character 3"},
         {"too-deep", "((((((((((((((((((((((((((((((((((I5))))))))))))))))))))))))))))))))))",
          "groups nested too deeply at character 33"},
+        {"too-many-repeats", "(1000(1001(2X)))", "repeat counts unroll to more than 1000000 descriptors"},
     };
     for (const CompileCase& c : cases) {
         SCOPED_TRACE(c.id);
