@@ -436,6 +436,7 @@ Format::Format(std::string_view text) : text_(text), compiled_(std::make_unique<
     }
 }
 
+Format::Format() = default;
 Format::~Format() = default;
 Format::Format(Format&&) noexcept = default;
 Format& Format::operator=(Format&&) noexcept = default;

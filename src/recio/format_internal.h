@@ -126,11 +126,6 @@ Decimal to_decimal(double value, int significant);
 // digit before the first: to zero, or to one unit there).
 void round_digits(Decimal& x, int keep);
 
-// Text to a whole number: optional sign and digits of `base`; a magnitude beyond every
-// 32-bit value stops growing (so the caller's range test refuses it). Defined with the
-// free-form reader, which shares it with the namelist reader.
-bool text_to_whole(std::string_view text, int base, std::int64_t& value);
-
 // ---------------------------------------------------------------------------------------
 // Numeric field bodies (the characters of the value, no padding), shared by formatted and
 // list-directed output. put_field pads them.

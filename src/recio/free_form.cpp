@@ -1,6 +1,5 @@
 // Free-form (list-directed) input of numbers: the "FREE" cards of the drill-hole file and the
-// typed answers read back from the response scratch file; and the whole-number conversion
-// that the free-form and namelist readers share.
+// typed answers read back from the response scratch file.
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -11,18 +10,6 @@
 namespace recio::detail {
 
 namespace {
-
-// A whole-number magnitude beyond every 32-bit value: accumulation stops growing there,
-// so a long string of digits can neither overflow nor pass the range test.
-constexpr std::int64_t WHOLE_CAP = std::int64_t{1} << 33;
-
-// Digit value of `c` in bases up to 36 (letters either case), or 36 for no digit.
-int digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    return 36;
-}
 
 // Characters that end a value on a free-form line: blank, tab, comma, slash (the line end
 // ends it too). A CR left inside a line counts as a blank.
@@ -60,21 +47,6 @@ bool store(const In& item, std::string_view text) {
 }
 
 }  // namespace
-
-bool text_to_whole(std::string_view text, int base, std::int64_t& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return false;
-    std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        int d = digit_value(text[i]);
-        if (d >= base) return false;
-        if (magnitude < WHOLE_CAP) magnitude = magnitude * base + d;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
 
 // Reads values for `items` from `pos` on. Between values: blanks, tabs and line ends, or one
 // comma with blanks around it. A comma with no value since the read's start or since the

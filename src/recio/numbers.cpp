@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,18 @@
 namespace recio::detail {
 
 namespace {
+
+// A whole-number magnitude beyond every 32-bit value: accumulation stops growing there,
+// so a long string of digits can neither overflow nor pass the range test.
+constexpr std::int64_t WHOLE_CAP = std::int64_t{1} << 33;
+
+// Digit value of `c` in bases up to 36 (letters either case), or 36 for no digit.
+int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    return 36;
+}
 
 // Checks the form and returns the text in the C library's notation (exponent letter E).
 bool standard_form(std::string_view text, std::string& out) {
@@ -70,6 +83,21 @@ bool text_to_double(std::string_view text, double& value) {
     double v = std::strtod(s.c_str(), nullptr);
     if (std::isinf(v)) return false;
     value = v;
+    return true;
+}
+
+bool text_to_whole(std::string_view text, int base, std::int64_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return false;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        int d = digit_value(text[i]);
+        if (d >= base) return false;
+        if (magnitude < WHOLE_CAP) magnitude = magnitude * base + d;
+    }
+    value = negative ? -magnitude : magnitude;
     return true;
 }
 

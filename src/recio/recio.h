@@ -87,6 +87,8 @@ struct CompiledFormat;  // the edit list, defined by the format compiler
 
 class Format {
 public:
+    // An empty format, to be filled by compile.
+    Format();
     explicit Format(std::string_view text);
     ~Format();
     Format(Format&&) noexcept;
@@ -101,7 +103,6 @@ public:
     std::string_view text() const { return text_; }
 
 private:
-    Format() = default;
     std::string text_;
     std::unique_ptr<CompiledFormat> compiled_;
 };

@@ -49,7 +49,7 @@ const Format* compile_user_format(std::string_view text) {
     if (!last || last->text != text) {
         last.reset();
         UserFormat compiled{std::string(text), std::nullopt};
-        compiled.format.emplace("(A)");
+        compiled.format.emplace();
         if (!Format::compile(text, *compiled.format)) compiled.format.reset();
         last.emplace(std::move(compiled));
     }

@@ -5,9 +5,11 @@
 #   final-stop   under Xvfb with a pause of 0.01: both levels plotted, the run ends normally
 #   screenshot   under Xvfb with a pause of 3.0: a dump of the window during the first level's
 #                pause has the polygons, grid and texts where run/screenshot.checks says
-# Usage: run_plot.sh MODE VARN FONT_DIR XWD_CHECK
+#   window-closed  under Xvfb with a pause of 0.0 (the wait for Enter): a close request on
+#                the window stops the run with its own text
+# Usage: run_plot.sh MODE VARN FONT_DIR TOOL (xwd_check, or close_window for window-closed)
 set -uo pipefail
-mode=$1 prog=$2 fonts=$3 check=$4
+mode=$1 prog=$2 fonts=$3 tool=$4
 here=$(cd "$(dirname "$0")" && pwd)
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
@@ -19,8 +21,8 @@ prepare() {  # $1: the pause in seconds
   cp "$fonts"/*.FON "$run/" || fail "no .FON font in $fonts"
 }
 need_display_tools() {
-  for tool in xvfb-run xwd; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+  for needed in xvfb-run xwd; do
+    command -v "$needed" >/dev/null || { echo "$needed is not installed: skipped"; exit 77; }
   done
   # The display library keeps a few allocations of the system's message bus and X libraries
   # to the end of the process; in a sanitizer build they are not ours to report.
@@ -71,7 +73,34 @@ SHOOT
   status=$?
   [ "$status" = 0 ] || fail "exit status $status, expected 0: $(cat "$run/err.txt" "$run/shoot.err")"
   [ -s "$run/shot.xwd" ] || fail "no window dump: $(cat "$run/shoot.err")"
-  "$check" "$run/shot.xwd" "$here/run/screenshot.checks" || fail "the window dump does not show the level as expected"
+  "$tool" "$run/shot.xwd" "$here/run/screenshot.checks" || fail "the window dump does not show the level as expected"
+  ;;
+window-closed)
+  need_display_tools
+  [ -x "$tool" ] || { echo "the X library was not found: skipped"; exit 77; }
+  prepare 0.0
+  cat > "$run/close.sh" <<'CLOSE'
+# Inside the X session: the answers through a pipe held open, so that the first level waits
+# for Enter; the window is asked to close once it shows.
+mkfifo input
+"$1" <input >out.txt 2>err.txt &
+pid=$!
+exec 3>input
+cat stdin >&3
+for _ in $(seq 200); do
+  "$2" "$3" && break
+  sleep 0.05
+done
+wait $pid
+echo $? >status
+exec 3>&-
+CLOSE
+  (cd "$run" && timeout 90 xvfb-run -a -s "$XVFB_SCREEN" bash close.sh "$prog" "$tool" "$WINDOW_NAME" 2>close.err)
+  status=$(cat "$run/status" 2>/dev/null)
+  [ "$status" = 0 ] || fail "exit status ${status:-none}, expected 0: $(cat "$run/close.err")"
+  [ -s "$run/err.txt" ] && fail "unexpected standard error: $(cat "$run/err.txt")"
+  want='Plot window closed: run stopped'
+  [ "$(tail -c $((${#want} + 2)) "$run/out.txt")" = "$want"$'\r' ] || fail "standard output does not end with: $want"
   ;;
 *)
   fail "unknown mode $mode"
