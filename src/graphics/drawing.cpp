@@ -216,7 +216,7 @@ std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
     };
     const std::uint8_t stop = static_cast<std::uint8_t>(boundary & (COLOR_COUNT - 1));
     if (at(sx, sy) == stop) return 0;
-    // Scan-line fill over the pixels 4-connected to the seed; `seen` keeps it from coming
+    // Scan-line fill over the pixels 4-connected to the start point; `seen` keeps it from coming
     // back to pixels that already carry the fill colour.
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const auto mark = [&](int vx, int vy) -> std::uint8_t& {

@@ -29,7 +29,7 @@ void PLOT_KEEP_WINDOW_ALIVE() {
 // plot's font and maps the plot window onto the whole screen. Stops the run when no
 // graphics mode can be set, no font file is found, or the font information is missing.
 void PLOT_START(const double& XMIN, const double& YMIN, const double& XMAX, const double& YMAX) {
-    recio::assign(FONT_OPTIONS, std::string("t'courier'") + "h30w24b");
+    recio::assign(FONT_OPTIONS, "t'courier'" "h30w24b");
 
     if (graphics::set_video_mode(graphics::MODE_BEST) == 0) recio::stop(NO_GRAPHICS_TEXT);
     recio::set_console_wait_hook(PLOT_KEEP_WINDOW_ALIVE);
