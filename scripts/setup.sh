@@ -7,7 +7,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 run="$top/build/example-run"
 rm -rf "$run" && mkdir -p "$run"
 cp "$top"/examples/* "$run"/
-[ -d "$top/build/fonts" ] && cp "$top"/build/fonts/*.FON "$run"/ 2>/dev/null || true
+# The Courier font for the plot, with its copyright and permission notice.
+[ -d "$top/build/fonts" ] && cp "$top"/build/fonts/COURB.* "$run"/ 2>/dev/null || true
 cd "$run"
 status=0
 "$top/build/varn" -v || status=$?
