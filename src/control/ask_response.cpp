@@ -30,7 +30,7 @@ constexpr std::string_view HELP_LOWER = "help";
 constexpr std::string_view FINISH_UPPER = "FINISH";
 constexpr std::string_view FINISH_LOWER = "finish";
 
-bool ALL_BLANKS(std::string_view text) {
+bool all_blanks(std::string_view text) {
     for (char c : text) {
         if (c != ' ') return false;  // only the blank counts, a tab does not
     }
@@ -38,18 +38,18 @@ bool ALL_BLANKS(std::string_view text) {
 }
 
 // Shows the value held now, under the layout of the mode.
-void SHOW_LAST_RESPONSE(const std::int32_t& MODE, std::span<char> TEXT, const float& RVAL,
-                        const std::int32_t& IVAL) {
+void show_last_response(const std::int32_t& mode, std::span<char> text, const float& rval,
+                        const std::int32_t& ival) {
     static const recio::Format LAST_REAL{"(15X,A,F10.2)"};
     static const recio::Format LAST_INTEGER{"(15X,A,I9)"};
     static const recio::Format LAST_TEXT{"(15X,A,A)"};
-    if (MODE == RESPONSE_REAL) {
-        recio::write(recio::CONSOLE, LAST_REAL, {LAST_RESPONSE, RVAL});
-    } else if (MODE == RESPONSE_INTEGER) {
-        recio::write(recio::CONSOLE, LAST_INTEGER, {LAST_RESPONSE, IVAL});
+    if (mode == RESPONSE_REAL) {
+        recio::write(recio::CONSOLE, LAST_REAL, {LAST_RESPONSE, rval});
+    } else if (mode == RESPONSE_INTEGER) {
+        recio::write(recio::CONSOLE, LAST_INTEGER, {LAST_RESPONSE, ival});
     } else {
         recio::write(recio::CONSOLE, LAST_TEXT,
-                     {LAST_RESPONSE, std::string_view(TEXT.data(), TEXT.size())});
+                     {LAST_RESPONSE, std::string_view(text.data(), text.size())});
     }
 }
 
@@ -67,7 +67,7 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
         "(' ****    ERROR IN RESPONSE    ****',/,'             TRY AGAIN',/,/)"};
 
     for (;;) {
-        SHOW_LAST_RESPONSE(MODE, TEXT, RVAL, IVAL);
+        show_last_response(MODE, TEXT, RVAL, IVAL);
         recio::write(recio::CONSOLE, NEW_RESPONSE_PROMPT, {NEW_RESPONSE});
         recio::read(recio::CONSOLE, ANSWER, {RESPONSE_LINE});
         const std::string_view line = recio::view(RESPONSE_LINE);
@@ -75,7 +75,7 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
         // Help wins over finish when an answer holds both.
         if (recio::contains(line, HELP_UPPER) || recio::contains(line, HELP_LOWER)) return RESPONSE_HELP;
         if (recio::contains(line, FINISH_UPPER) || recio::contains(line, FINISH_LOWER)) return RESPONSE_FINISH;
-        if (ALL_BLANKS(line)) return MODE;
+        if (all_blanks(line)) return MODE;
         if (MODE == RESPONSE_TEXT) {
             recio::assign(TEXT, line);  // leading blanks stay: the text is taken as typed
             return RESPONSE_TEXT;

@@ -23,22 +23,22 @@ void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
 
 // ---- The settings summary (settings_summary.cpp) ----
 // Caps the pause at 60 seconds, clears the screen and writes the settings summary.
-void SHOW_SETTINGS_SUMMARY();
+void show_settings_summary();
 
 // ---- The dialogue of an interactive run (settings_dialogue.cpp) ----
 // The questions from the first, the summary and the Continue/Edit/Quit menu; returns on C,
 // stops on Q.
-void SETTINGS_DIALOGUE();
+void settings_dialogue();
 
 // The value under edit in a validated question or a tonnage-factor question, the
 // placeholders for the kinds a question does not ask, the one-character answer of the menu
 // and of the window confirmation, and the wait text after a refusal or the run totals.
 extern std::int32_t PROMPT_INTEGER;
 extern float PROMPT_REAL;
-extern recio::Text<1> TEXT_PLACEHOLDER;
-extern float REAL_PLACEHOLDER;
-extern std::int32_t INTEGER_PLACEHOLDER;
-extern recio::Text<1> ONE_CHARACTER_ANSWER;
+extern recio::Text<1> text_placeholder;
+extern float real_placeholder;
+extern std::int32_t integer_placeholder;
+extern recio::Text<1> one_character_answer;
 extern const std::string_view DIALOGUE_WAIT_TEXT;
 
 // ---- The prompt reader (ask_response.cpp) ----
@@ -60,9 +60,9 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
 void SHOW_HELP(const std::int32_t& HELP_TOPIC);
 
 // ---- The interactive stages after the compositing (run_questions.cpp) ----
-void SHOW_OVERALL_TOTALS();      // the run totals and the Enter wait
-void ASK_TONNAGE_FACTORS();      // the tonnage factor of every found rock code
-void CONFIRM_PLOT_WINDOW();      // the EXTREMES_SCREEN and its Y/N edit
+void show_overall_totals();      // the run totals and the Enter wait
+void ask_tonnage_factors();      // the tonnage factor of every found rock code
+void confirm_plot_window();      // the EXTREMES_SCREEN and its Y/N edit
 
 // ---- Found rock codes (rock_types.cpp) ----
 void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N);

@@ -64,22 +64,22 @@ GradeBuffer GRADE_BUFFER{};
 std::int32_t ROCK_STATUS = 0;
 
 // The first two characters of the first command-line argument and its status.
-recio::Text<2> ARGUMENT{' ', ' '};
-std::int16_t ARGUMENT_STATUS = 0;
+recio::Text<2> argument{' ', ' '};
+std::int16_t argument_status = 0;
 
 // Whether a file-name setting holds NONE or none anywhere: the output is switched off.
-bool SWITCHED_OFF(const recio::Text<32>& FILENAME) {
-    return recio::contains(recio::view(FILENAME), NO_FILE_UPPER) ||
-           recio::contains(recio::view(FILENAME), NO_FILE_LOWER);
+bool switched_off(const recio::Text<32>& filename) {
+    return recio::contains(recio::view(filename), NO_FILE_UPPER) ||
+           recio::contains(recio::view(filename), NO_FILE_LOWER);
 }
 
 // The plot switch from the first argument: none plots; "-v" or "/v", either letter case,
 // does not (only the first two characters count); anything else is the usage stop.
-void READ_COMMAND_LINE() {
-    recio::command_argument(1, ARGUMENT, ARGUMENT_STATUS);
-    if (ARGUMENT_STATUS == NO_ARGUMENT) {
+void read_command_line() {
+    recio::command_argument(1, argument, argument_status);
+    if (argument_status == NO_ARGUMENT) {
         RUN_SETTINGS.SCREEN_PLOT = true;
-    } else if ((ARGUMENT[0] == '-' || ARGUMENT[0] == '/') && (ARGUMENT[1] == 'V' || ARGUMENT[1] == 'v')) {
+    } else if ((argument[0] == '-' || argument[0] == '/') && (argument[1] == 'V' || argument[1] == 'v')) {
         RUN_SETTINGS.SCREEN_PLOT = false;
     } else {
         recio::stop(USAGE_STOP_TEXT);
@@ -87,7 +87,7 @@ void READ_COMMAND_LINE() {
 }
 
 // The start-up notice on a cleared screen: what the program is and the disclaimer.
-void SHOW_NOTICE() {
+void show_notice() {
     static const recio::Format NOTICE{
         "(A,"
         "/,8X,'VARN  -  POLYGONAL ORE RESERVE ESTIMATION',"
@@ -105,22 +105,22 @@ void SHOW_NOTICE() {
 }
 
 // A one-line message of the driver, then the run's stop.
-[[noreturn]] void STOP_WITH(std::string_view MESSAGE) {
+[[noreturn]] void stop_with(std::string_view message) {
     static const recio::Format MESSAGE_LINE{"(A)"};
-    recio::write(recio::CONSOLE, MESSAGE_LINE, {MESSAGE});
+    recio::write(recio::CONSOLE, MESSAGE_LINE, {message});
     recio::stop(RUN_STOP_TEXT);
 }
 
 // Compositing and the level loop need benches of positive height (0 divides by zero, a
 // negative height steps the levels upward for ever): refused before any file is opened.
-void CHECK_BENCH_HEIGHT() {
-    if (!(RUN_SETTINGS.BENCH_HEIGHT > 0.0f)) STOP_WITH(BENCH_HEIGHT_TEXT);
+void check_bench_height() {
+    if (!(RUN_SETTINGS.BENCH_HEIGHT > 0.0f)) stop_with(BENCH_HEIGHT_TEXT);
 }
 
 // The level loop divides by each rock's tonnage factor: a found code whose factor is
 // exactly 0 (a settings entry of 0, or a code left unanswered after "finish") stops the run
 // before the levels. Negative factors pass.
-void CHECK_TONNAGE_FACTORS() {
+void check_tonnage_factors() {
     static const recio::Format ROCK_LINE{"(A,F6.1)"};
     for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
         if (FOUND_TONNAGE_FACT[I] == 0.0f) {
@@ -132,21 +132,21 @@ void CHECK_TONNAGE_FACTORS() {
 
 // Opens an output file with status unknown, or switches it off by negating its unit when
 // its name holds NONE or none.
-void OPEN_OUTPUT(std::int32_t& UNIT, const recio::Text<32>& FILENAME) {
-    if (SWITCHED_OFF(FILENAME)) {
-        UNIT = -UNIT;
+void open_output(std::int32_t& unit, const recio::Text<32>& filename) {
+    if (switched_off(filename)) {
+        unit = -unit;
     } else {
-        recio::open(UNIT, recio::view(FILENAME), recio::Status::Unknown);
+        recio::open(unit, recio::view(filename), recio::Status::Unknown);
     }
 }
 
 // Widens the plot window by 1.5 x VARN_RADIUS on every side, each edge stored as a double.
-void ADD_WINDOW_MARGINS() {
-    const long double MARGIN = WINDOW_MARGIN_RADII * RUN_SETTINGS.VARN_RADIUS;
-    XMIN = static_cast<double>(XMIN - MARGIN);
-    YMIN = static_cast<double>(YMIN - MARGIN);
-    XMAX = static_cast<double>(XMAX + MARGIN);
-    YMAX = static_cast<double>(YMAX + MARGIN);
+void add_window_margins() {
+    const long double margin = WINDOW_MARGIN_RADII * RUN_SETTINGS.VARN_RADIUS;
+    XMIN = static_cast<double>(XMIN - margin);
+    YMIN = static_cast<double>(YMIN - margin);
+    XMAX = static_cast<double>(XMAX + margin);
+    YMAX = static_cast<double>(YMAX + margin);
 }
 
 }  // namespace
@@ -159,10 +159,10 @@ recio::Text<8> CLEAR_SCREEN{' ', '\x1b', '[', '2', 'J', '\x1b', '[', 'H'};
 // One run. Every end is a stop of the record layer: the usage stop, a limit or a refusal,
 // the menu's Q, a run-time error, or the final stop after the closes.
 void MAIN_PROGRAM() {
-    auto& S = RUN_SETTINGS;
+    auto& s = RUN_SETTINGS;
 
-    READ_COMMAND_LINE();
-    SHOW_NOTICE();
+    read_command_line();
+    show_notice();
 
     XMAX = YMAX = -static_cast<double>(FAR_AWAY);
     XMIN = YMIN = static_cast<double>(FAR_AWAY);
@@ -175,49 +175,49 @@ void MAIN_PROGRAM() {
     REPORT_UNIT = REPORT_UNIT_NUMBER;
     SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
 
-    READ_SETTINGS(SETTINGS_UNIT, S.INPUT_FILENAME, S.VARN_OUT_FILENAME, S.VARN_RPT_FILENAME,
-                  S.COMP_OUT_FILENAME, S.BATCH_JOB);
+    READ_SETTINGS(SETTINGS_UNIT, s.INPUT_FILENAME, s.VARN_OUT_FILENAME, s.VARN_RPT_FILENAME,
+                  s.COMP_OUT_FILENAME, s.BATCH_JOB);
     // The response scratch file: no name makes it a scratch file of the record layer.
     recio::open(SETTINGS_UNIT, "", recio::Status::Unknown);
 
-    if (S.BATCH_JOB) {
-        S.SCREEN_PLOT = false;
-        SHOW_SETTINGS_SUMMARY();
+    if (s.BATCH_JOB) {
+        s.SCREEN_PLOT = false;
+        show_settings_summary();
     } else {
         static const recio::Format WAIT_LINE{"(A)"};
         recio::write(recio::CONSOLE, WAIT_LINE, {DIALOGUE_WAIT_TEXT});
         recio::wait_for_enter();
-        SETTINGS_DIALOGUE();
+        settings_dialogue();
     }
-    CHECK_BENCH_HEIGHT();
+    check_bench_height();
 
     // The drill-hole file, the composite scratch file and the composite file.
     COMPOSITE_RECORD_LENGTH = COMPOSITE_RECORD_BYTES;
-    recio::open(INPUT_UNIT, recio::view(S.INPUT_FILENAME), recio::Status::Old);
+    recio::open(INPUT_UNIT, recio::view(s.INPUT_FILENAME), recio::Status::Old);
     recio::open(COMPOSITE_SCRATCH_UNIT, "", recio::Status::Unknown, recio::Access::Direct,
                 COMPOSITE_RECORD_LENGTH);
-    OPEN_OUTPUT(COMPOSITE_OUT_UNIT, S.COMP_OUT_FILENAME);
+    open_output(COMPOSITE_OUT_UNIT, s.COMP_OUT_FILENAME);
 
     READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 
     // The polygon file and the report, which is always written.
-    OPEN_OUTPUT(POLYGON_OUT_UNIT, S.VARN_OUT_FILENAME);
-    recio::open(REPORT_UNIT, recio::view(S.VARN_RPT_FILENAME), recio::Status::Unknown);
+    open_output(POLYGON_OUT_UNIT, s.VARN_OUT_FILENAME);
+    recio::open(REPORT_UNIT, recio::view(s.VARN_RPT_FILENAME), recio::Status::Unknown);
 
     SORT_REALS(FOUND_ROCK, NUM_FOUND_ROCKS);
     MATCH_ROCK_TYPES(ROCK_STATUS);
-    if (S.BATCH_JOB && ROCK_STATUS == ROCKS_UNMATCHED) STOP_WITH(BATCH_ROCK_TEXT);
-    if (!S.BATCH_JOB) {
-        SHOW_OVERALL_TOTALS();
-        if (ROCK_STATUS == ROCKS_UNMATCHED) ASK_TONNAGE_FACTORS();
+    if (s.BATCH_JOB && ROCK_STATUS == ROCKS_UNMATCHED) stop_with(BATCH_ROCK_TEXT);
+    if (!s.BATCH_JOB) {
+        show_overall_totals();
+        if (ROCK_STATUS == ROCKS_UNMATCHED) ask_tonnage_factors();
     }
     recio::close(SETTINGS_UNIT);
 
-    ADD_WINDOW_MARGINS();
+    add_window_margins();
     // A factor of 0 is refused here, before the window confirmation: nothing more is asked
     // of a run that cannot go on to the levels.
-    CHECK_TONNAGE_FACTORS();
-    if (S.SCREEN_PLOT) CONFIRM_PLOT_WINDOW();
+    check_tonnage_factors();
+    if (s.SCREEN_PLOT) confirm_plot_window();
 
     LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 

@@ -62,40 +62,40 @@ const recio::NamelistKey SETTINGS_KEYS[] = {
 static_assert(sizeof(recio::Text<8>) == 8, "LABEL_NAME elements must lie back to back");
 
 // Sets every key of SETTINGS_GROUP to its default.
-void SET_DEFAULTS() {
-    auto& G = SETTINGS_GROUP;
-    G.BATCH_JOB = false;
-    recio::assign(G.INPUT_FILENAME, DEFAULT_INPUT_FILENAME);
-    recio::assign(G.HEADER_CARD, DEFAULT_CARD);
-    recio::assign(G.SURVEY_CARD, DEFAULT_CARD);
-    recio::assign(G.ASSAY_CARD, DEFAULT_CARD);
-    G.NUMBER_OF_LABELS = 1;
-    G.PAUSE_RATE_SEC = 1.0f;
-    G.BENCH_HEIGHT = 20.0f;
-    G.BASE_ELEV = 0.0f;
-    recio::assign(G.COMP_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
-    recio::assign(G.VARN_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
-    recio::assign(G.VARN_RPT_FILENAME, DEFAULT_REPORT_FILENAME);
-    G.NVARN_SIDES = 4;
-    G.VARN_AZIMUTH = 0.0f;
-    G.VARN_RADIUS = 100.0f;
+void set_defaults() {
+    auto& g = SETTINGS_GROUP;
+    g.BATCH_JOB = false;
+    recio::assign(g.INPUT_FILENAME, DEFAULT_INPUT_FILENAME);
+    recio::assign(g.HEADER_CARD, DEFAULT_CARD);
+    recio::assign(g.SURVEY_CARD, DEFAULT_CARD);
+    recio::assign(g.ASSAY_CARD, DEFAULT_CARD);
+    g.NUMBER_OF_LABELS = 1;
+    g.PAUSE_RATE_SEC = 1.0f;
+    g.BENCH_HEIGHT = 20.0f;
+    g.BASE_ELEV = 0.0f;
+    recio::assign(g.COMP_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
+    recio::assign(g.VARN_OUT_FILENAME, DEFAULT_OUTPUT_FILENAME);
+    recio::assign(g.VARN_RPT_FILENAME, DEFAULT_REPORT_FILENAME);
+    g.NVARN_SIDES = 4;
+    g.VARN_AZIMUTH = 0.0f;
+    g.VARN_RADIUS = 100.0f;
     for (std::int32_t K = 1; K <= MAX_LABELS; ++K) {
-        recio::assign(G.LABEL_NAME[K], DEFAULT_LABEL_NAME);
-        G.LABEL_NAME[K][DEFAULT_LABEL_NAME.size()] = static_cast<char>('0' + K);
-        recio::assign(G.LABEL_UNITS[K], DEFAULT_LABEL_UNITS);
-        G.LABEL_CUTOFF[K] = 0.0f;
+        recio::assign(g.LABEL_NAME[K], DEFAULT_LABEL_NAME);
+        g.LABEL_NAME[K][DEFAULT_LABEL_NAME.size()] = static_cast<char>('0' + K);
+        recio::assign(g.LABEL_UNITS[K], DEFAULT_LABEL_UNITS);
+        g.LABEL_CUTOFF[K] = 0.0f;
     }
-    G.NUMBER_OF_ROCKS = -1;
+    g.NUMBER_OF_ROCKS = -1;
     for (std::int32_t K = 1; K <= MAX_ROCKS; ++K) {
-        G.ROCK_TYPE[K] = MISSING_VALUE;
-        G.ROCK_TONNAGE_FACT[K] = DEFAULT_ROCK_TONNAGE_FACT;
+        g.ROCK_TYPE[K] = MISSING_VALUE;
+        g.ROCK_TONNAGE_FACT[K] = DEFAULT_ROCK_TONNAGE_FACT;
     }
 }
 
 // A table limit exceeded: the message with the largest value allowed, then the stop.
-[[noreturn]] void REFUSE_LIMIT(std::string_view TEXT, std::int32_t LIMIT) {
+[[noreturn]] void refuse_limit(std::string_view text, std::int32_t limit) {
     static const recio::Format LIMIT_LINE{"(A,I3)"};
-    recio::write(recio::CONSOLE, LIMIT_LINE, {TEXT, LIMIT});
+    recio::write(recio::CONSOLE, LIMIT_LINE, {text, limit});
     recio::stop(LIMIT_STOP_TEXT);
 }
 
@@ -109,10 +109,10 @@ void SET_DEFAULTS() {
 void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
                    recio::Text<32>& VARN_OUT_FILENAME, recio::Text<32>& VARN_RPT_FILENAME,
                    recio::Text<32>& COMP_OUT_FILENAME, bool& BATCH_JOB) {
-    const auto& G = SETTINGS_GROUP;
-    auto& S = RUN_SETTINGS;
+    const auto& g = SETTINGS_GROUP;
+    auto& s = RUN_SETTINGS;
 
-    SET_DEFAULTS();
+    set_defaults();
     if (recio::exists(SETTINGS_FILE)) {
         recio::open(SETTINGS_UNIT, SETTINGS_FILE, recio::Status::Old);
         recio::read_namelist(SETTINGS_UNIT, SETTINGS_GROUP_NAME, SETTINGS_KEYS);
@@ -122,39 +122,39 @@ void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
     NUM_ASSAY_INTERVALS = 0;
     NUM_COMPOSITE_INTERVALS = 0;
 
-    BATCH_JOB = G.BATCH_JOB;
-    recio::assign(INPUT_FILENAME, recio::view(G.INPUT_FILENAME));
-    S.HEADER_CARD = G.HEADER_CARD;
-    S.SURVEY_CARD = G.SURVEY_CARD;
-    S.ASSAY_CARD = G.ASSAY_CARD;
+    BATCH_JOB = g.BATCH_JOB;
+    recio::assign(INPUT_FILENAME, recio::view(g.INPUT_FILENAME));
+    s.HEADER_CARD = g.HEADER_CARD;
+    s.SURVEY_CARD = g.SURVEY_CARD;
+    s.ASSAY_CARD = g.ASSAY_CARD;
 
-    S.NUMBER_OF_LABELS = G.NUMBER_OF_LABELS;
-    S.PAUSE_RATE_SEC = G.PAUSE_RATE_SEC;
-    if (S.NUMBER_OF_LABELS > MAX_LABELS) REFUSE_LIMIT(MAX_LABELS_TEXT, MAX_LABELS);
+    s.NUMBER_OF_LABELS = g.NUMBER_OF_LABELS;
+    s.PAUSE_RATE_SEC = g.PAUSE_RATE_SEC;
+    if (s.NUMBER_OF_LABELS > MAX_LABELS) refuse_limit(MAX_LABELS_TEXT, MAX_LABELS);
 
-    S.BENCH_HEIGHT = G.BENCH_HEIGHT;
-    S.BASE_ELEV = G.BASE_ELEV;
-    recio::assign(COMP_OUT_FILENAME, recio::view(G.COMP_OUT_FILENAME));
-    recio::assign(VARN_OUT_FILENAME, recio::view(G.VARN_OUT_FILENAME));
-    recio::assign(VARN_RPT_FILENAME, recio::view(G.VARN_RPT_FILENAME));
+    s.BENCH_HEIGHT = g.BENCH_HEIGHT;
+    s.BASE_ELEV = g.BASE_ELEV;
+    recio::assign(COMP_OUT_FILENAME, recio::view(g.COMP_OUT_FILENAME));
+    recio::assign(VARN_OUT_FILENAME, recio::view(g.VARN_OUT_FILENAME));
+    recio::assign(VARN_RPT_FILENAME, recio::view(g.VARN_RPT_FILENAME));
 
-    S.NVARN_SIDES = G.NVARN_SIDES;
-    if (S.NVARN_SIDES > MAX_SIDES) REFUSE_LIMIT(MAX_SIDES_TEXT, MAX_SIDES);
+    s.NVARN_SIDES = g.NVARN_SIDES;
+    if (s.NVARN_SIDES > MAX_SIDES) refuse_limit(MAX_SIDES_TEXT, MAX_SIDES);
 
-    S.VARN_AZIMUTH = G.VARN_AZIMUTH;
-    S.VARN_RADIUS = G.VARN_RADIUS;
+    s.VARN_AZIMUTH = g.VARN_AZIMUTH;
+    s.VARN_RADIUS = g.VARN_RADIUS;
     for (std::int32_t K = 1; K <= MAX_LABELS; ++K) {
-        S.LABEL_NAME[K] = G.LABEL_NAME[K];
-        S.LABEL_UNITS[K] = G.LABEL_UNITS[K];
-        S.LABEL_CUTOFF[K] = G.LABEL_CUTOFF[K];
+        s.LABEL_NAME[K] = g.LABEL_NAME[K];
+        s.LABEL_UNITS[K] = g.LABEL_UNITS[K];
+        s.LABEL_CUTOFF[K] = g.LABEL_CUTOFF[K];
     }
 
     // The settings rock list holds MAX_ROCKS entries: a larger count is refused like the
     // other table limits rather than read past the list.
-    S.NUMBER_OF_ROCKS = G.NUMBER_OF_ROCKS;
-    if (S.NUMBER_OF_ROCKS > MAX_ROCKS) REFUSE_LIMIT(MAX_ROCKS_TEXT, MAX_ROCKS);
-    for (std::int32_t K = 1; K <= S.NUMBER_OF_ROCKS; ++K) {
-        S.ROCK_TYPE[K] = G.ROCK_TYPE[K];
-        S.ROCK_TONNAGE_FACT[K] = G.ROCK_TONNAGE_FACT[K];
+    s.NUMBER_OF_ROCKS = g.NUMBER_OF_ROCKS;
+    if (s.NUMBER_OF_ROCKS > MAX_ROCKS) refuse_limit(MAX_ROCKS_TEXT, MAX_ROCKS);
+    for (std::int32_t K = 1; K <= s.NUMBER_OF_ROCKS; ++K) {
+        s.ROCK_TYPE[K] = g.ROCK_TYPE[K];
+        s.ROCK_TONNAGE_FACT[K] = g.ROCK_TONNAGE_FACT[K];
     }
 }

@@ -10,9 +10,9 @@ void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N) {
     for (std::int32_t I = 1; I <= N - 1; ++I) {
         for (std::int32_t J = I + 1; J <= N; ++J) {
             if (A[J] < A[I]) {
-                const float HOLD = A[I];
+                const float hold = A[I];
                 A[I] = A[J];
-                A[J] = HOLD;
+                A[J] = hold;
             }
         }
     }
@@ -21,7 +21,7 @@ void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N) {
 namespace {
 
 // Whether found code I was met by an entry of the settings rock list.
-std::array<bool, MAX_ROCKS + 1> ROCK_MATCHED{};
+std::array<bool, MAX_ROCKS + 1> rock_matched{};
 
 }  // namespace
 
@@ -30,18 +30,18 @@ std::array<bool, MAX_ROCKS + 1> ROCK_MATCHED{};
 // they have (0 after the compositing). ROCK_STATUS: 1 when every found code was matched,
 // 2 when at least one was not. The codes themselves are left as they are.
 void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS) {
-    const auto& S = RUN_SETTINGS;
+    const auto& s = RUN_SETTINGS;
     ROCK_STATUS = ROCKS_MATCHED;
-    for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) ROCK_MATCHED[I] = false;
+    for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) rock_matched[I] = false;
     for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
-        for (std::int32_t J = 1; J <= S.NUMBER_OF_ROCKS; ++J) {
-            if (S.ROCK_TYPE[J] == FOUND_ROCK[I]) {
-                FOUND_TONNAGE_FACT[I] = S.ROCK_TONNAGE_FACT[J];
-                ROCK_MATCHED[I] = true;
+        for (std::int32_t J = 1; J <= s.NUMBER_OF_ROCKS; ++J) {
+            if (s.ROCK_TYPE[J] == FOUND_ROCK[I]) {
+                FOUND_TONNAGE_FACT[I] = s.ROCK_TONNAGE_FACT[J];
+                rock_matched[I] = true;
             }
         }
     }
     for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
-        if (!ROCK_MATCHED[I]) ROCK_STATUS = ROCKS_UNMATCHED;
+        if (!rock_matched[I]) ROCK_STATUS = ROCKS_UNMATCHED;
     }
 }

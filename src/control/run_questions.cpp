@@ -23,8 +23,8 @@ constexpr std::int32_t TOPIC_TONNAGE_FACTOR = 19;
 double XDELTA = 0.0;
 double YDELTA = 0.0;
 
-// Writes the window's edges and extent; TOP is CLEAR_SCREEN or a single blank.
-void EXTREMES_SCREEN(std::string_view TOP) {
+// Writes the window's edges and extent; top is CLEAR_SCREEN or a single blank.
+void EXTREMES_SCREEN(std::string_view top) {
     static const recio::Format EXTREMES{
         "(1X,A,/,/,' Extremes allowing for size of 1.5 * RADIUS',/,"
         "1X,'XMIN:   ',F10.1,' YMIN:   ',F10.1,/,"
@@ -32,13 +32,13 @@ void EXTREMES_SCREEN(std::string_view TOP) {
         "1X,'XDELTA: ',F10.1,' YDELTA: ',F10.1)"};
     XDELTA = static_cast<double>(static_cast<long double>(XMAX) - XMIN);
     YDELTA = static_cast<double>(static_cast<long double>(YMAX) - YMIN);
-    recio::write(recio::CONSOLE, EXTREMES, {TOP, XMIN, YMIN, XMAX, YMAX, XDELTA, YDELTA});
+    recio::write(recio::CONSOLE, EXTREMES, {top, XMIN, YMIN, XMAX, YMAX, XDELTA, YDELTA});
 }
 
 }  // namespace
 
 // The run counts after the per-hole lines (no clear), then the Enter wait.
-void SHOW_OVERALL_TOTALS() {
+void show_overall_totals() {
     static const recio::Format OVERALL_TOTALS{
         "(/,1X,'OVERALL TOTAL NUMBER',/,"
         "1X,'DRILL HOLES:',I7,'  ASSAY INTERVALS:',I7,'  COMPOSITE INTERVALS:',I7)"};
@@ -53,23 +53,23 @@ void SHOW_OVERALL_TOTALS() {
 // answer to a code without a factor included) is refused and the same code asked again;
 // help shows its text and the same code again; "finish" ends the questions, the remaining
 // codes keeping the factors they have.
-void ASK_TONNAGE_FACTORS() {
+void ask_tonnage_factors() {
     static const recio::Format ROCK_COUNT{"(A,I3)"};
     static const recio::Format TONNAGE_SCREEN{"(A,/,/,5X,A,F3.0)"};
     static const recio::Format REFUSAL{"(A,/,/,A)"};
     recio::write(recio::CONSOLE, ROCK_COUNT, {ROCK_COUNT_TEXT, NUM_FOUND_ROCKS});
-    const std::int32_t ROCK_COUNT_NOW = NUM_FOUND_ROCKS;
-    for (std::int32_t I = 1; I <= ROCK_COUNT_NOW; ++I) {
+    const std::int32_t rock_count_now = NUM_FOUND_ROCKS;
+    for (std::int32_t I = 1; I <= rock_count_now; ++I) {
         for (;;) {
             recio::write(recio::CONSOLE, TONNAGE_SCREEN, {CLEAR_SCREEN, TONNAGE_QUESTION, FOUND_ROCK[I]});
             PROMPT_REAL = FOUND_TONNAGE_FACT[I];
-            const std::int32_t RESULT =
-                ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, TEXT_PLACEHOLDER, PROMPT_REAL, INTEGER_PLACEHOLDER);
-            if (RESULT == RESPONSE_HELP) {
+            const std::int32_t result =
+                ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, PROMPT_REAL, integer_placeholder);
+            if (result == RESPONSE_HELP) {
                 SHOW_HELP(TOPIC_TONNAGE_FACTOR);
                 continue;
             }
-            if (RESULT == RESPONSE_FINISH) return;
+            if (result == RESPONSE_FINISH) return;
             if (PROMPT_REAL > 0.0f) {
                 FOUND_TONNAGE_FACT[I] = PROMPT_REAL;
                 break;
@@ -83,14 +83,14 @@ void ASK_TONNAGE_FACTORS() {
 // Shows the plot window with its margins and asks whether it is right. An answer whose
 // first character is N or n reads new corners free-form (values left out keep theirs) and
 // shows the window again below the old one; any other answer keeps the window.
-void CONFIRM_PLOT_WINDOW() {
+void confirm_plot_window() {
     static const recio::Format QUESTION{"(A,$)"};
     static const recio::Format ANSWER{"(A)"};
     EXTREMES_SCREEN(recio::view(CLEAR_SCREEN));
     for (;;) {
         recio::write(recio::CONSOLE, QUESTION, {WINDOW_QUESTION});
-        recio::read(recio::CONSOLE, ANSWER, {ONE_CHARACTER_ANSWER});
-        if (ONE_CHARACTER_ANSWER[0] != 'N' && ONE_CHARACTER_ANSWER[0] != 'n') return;
+        recio::read(recio::CONSOLE, ANSWER, {one_character_answer});
+        if (one_character_answer[0] != 'N' && one_character_answer[0] != 'n') return;
         recio::write(recio::CONSOLE, QUESTION, {ENTER_LOWER_CORNER});
         recio::read_free(recio::CONSOLE, {XMIN, YMIN});
         recio::write(recio::CONSOLE, QUESTION, {ENTER_UPPER_CORNER});

@@ -1,4 +1,4 @@
-// SETTINGS_DIALOGUE: the questions of an interactive run, one screen each with its help
+// settings_dialogue: the questions of an interactive run, one screen each with its help
 // text, their refusals, and the settings summary with the Continue/Edit/Quit menu.
 #include <cstdint>
 #include <limits>
@@ -13,12 +13,12 @@ std::int32_t PROMPT_INTEGER = 0;
 float PROMPT_REAL = 0.0f;
 
 // What ASK_RESPONSE is given for the kinds a question does not ask; never read.
-recio::Text<1> TEXT_PLACEHOLDER{' '};
-float REAL_PLACEHOLDER = 0.0f;
-std::int32_t INTEGER_PLACEHOLDER = 0;
+recio::Text<1> text_placeholder{' '};
+float real_placeholder = 0.0f;
+std::int32_t integer_placeholder = 0;
 
 // The answer of the menu and of the window confirmation: the first character of the line.
-recio::Text<1> ONE_CHARACTER_ANSWER{' '};
+recio::Text<1> one_character_answer{' '};
 
 // The wait text that follows every refusal and the run totals.
 const std::string_view DIALOGUE_WAIT_TEXT = " Press Any key to continue";
@@ -91,41 +91,41 @@ constexpr std::string_view QUIT_STOP_TEXT = " ";
 
 // The screen of one showing of a question: its layout and items, CLEAR_SCREEN first.
 struct QuestionScreen {
-    const recio::Format& LAYOUT;
-    recio::OutList ITEMS;
+    const recio::Format& layout;
+    recio::OutList items;
 };
 
-void SHOW_SCREEN(const QuestionScreen& SCREEN) { recio::write(recio::CONSOLE, SCREEN.LAYOUT, SCREEN.ITEMS); }
+void show_screen(const QuestionScreen& screen) { recio::write(recio::CONSOLE, screen.layout, screen.items); }
 
 // The value tests of the validated real questions.
-bool ABOVE_ZERO(float VALUE) { return VALUE > 0.0f; }
-bool NOT_BELOW_ZERO(float VALUE) { return VALUE >= 0.0f; }
-bool AZIMUTH_IN_RANGE(float VALUE) { return VALUE >= 0.0f && VALUE <= MAX_AZIMUTH; }
+bool above_zero(float value) { return value > 0.0f; }
+bool not_below_zero(float value) { return value >= 0.0f; }
+bool azimuth_in_range(float value) { return value >= 0.0f && value <= MAX_AZIMUTH; }
 
 // How a validated real question refuses: its test, its message, and whether the message
 // shows the stored value (the cut-off does, under F8.3).
 struct RealCheck {
-    bool (*ACCEPTED)(float);
-    std::string_view MESSAGE;
-    bool SHOW_STORED;
+    bool (*accepted)(float);
+    std::string_view message;
+    bool show_stored;
 };
 
 // Shows a refusal message with the wait text in one write, then waits for Enter.
-void REFUSE(std::string_view MESSAGE) {
+void refuse(std::string_view message) {
     static const recio::Format REFUSAL{"(A,/,/,A)"};
-    recio::write(recio::CONSOLE, REFUSAL, {MESSAGE, DIALOGUE_WAIT_TEXT});
+    recio::write(recio::CONSOLE, REFUSAL, {message, DIALOGUE_WAIT_TEXT});
     recio::wait_for_enter();
 }
 
 // Shows the question and reads its answer, again after each help text (the question's
-// topic); returns MODE (a value typed or kept) or RESPONSE_FINISH.
-std::int32_t ANSWER(const QuestionScreen& SCREEN, std::int32_t MODE, std::span<char> TEXT, float& RVAL,
-                    std::int32_t& IVAL, std::int32_t TOPIC) {
+// topic); returns mode (a value typed or kept) or RESPONSE_FINISH.
+std::int32_t read_answer(const QuestionScreen& screen, std::int32_t mode, std::span<char> text, float& rval,
+                         std::int32_t& ival, std::int32_t topic) {
     for (;;) {
-        SHOW_SCREEN(SCREEN);
-        const std::int32_t RESULT = ASK_RESPONSE(SETTINGS_UNIT, MODE, TEXT, RVAL, IVAL);
-        if (RESULT != RESPONSE_HELP) return RESULT;
-        SHOW_HELP(TOPIC);
+        show_screen(screen);
+        const std::int32_t result = ASK_RESPONSE(SETTINGS_UNIT, mode, text, rval, ival);
+        if (result != RESPONSE_HELP) return result;
+        SHOW_HELP(topic);
     }
 }
 
@@ -134,51 +134,53 @@ std::int32_t ANSWER(const QuestionScreen& SCREEN, std::int32_t MODE, std::span<c
 // the next question.
 
 // A text question: the answer lands in the setting itself, at its width.
-bool ASK_TEXT(const QuestionScreen& SCREEN, std::span<char> SETTING, std::int32_t TOPIC) {
-    return ANSWER(SCREEN, RESPONSE_TEXT, SETTING, REAL_PLACEHOLDER, INTEGER_PLACEHOLDER, TOPIC) != RESPONSE_FINISH;
+bool ask_text(const QuestionScreen& screen, std::span<char> setting, std::int32_t topic) {
+    return read_answer(screen, RESPONSE_TEXT, setting, real_placeholder, integer_placeholder, topic) !=
+           RESPONSE_FINISH;
 }
 
 // A real question edited in place: any value is taken.
-bool ASK_REAL_IN_PLACE(const QuestionScreen& SCREEN, float& SETTING, std::int32_t TOPIC) {
-    return ANSWER(SCREEN, RESPONSE_REAL, TEXT_PLACEHOLDER, SETTING, INTEGER_PLACEHOLDER, TOPIC) != RESPONSE_FINISH;
+bool ask_real_in_place(const QuestionScreen& screen, float& setting, std::int32_t topic) {
+    return read_answer(screen, RESPONSE_REAL, text_placeholder, setting, integer_placeholder, topic) !=
+           RESPONSE_FINISH;
 }
 
-// An integer question that takes LOW to HIGH; a refusal names the largest value allowed.
-bool ASK_INTEGER(const QuestionScreen& SCREEN, std::int32_t& SETTING, std::int32_t TOPIC, std::int32_t LOW,
-                 std::int32_t HIGH, std::string_view MESSAGE) {
+// An integer question that takes low to high; a refusal names the largest value allowed.
+bool ask_integer(const QuestionScreen& screen, std::int32_t& setting, std::int32_t topic, std::int32_t low,
+                 std::int32_t high, std::string_view message) {
     static const recio::Format LIMIT_REFUSAL{"(A,I3,/,/,A)"};
     for (;;) {
-        PROMPT_INTEGER = SETTING;
-        if (ANSWER(SCREEN, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, PROMPT_INTEGER, TOPIC) ==
+        PROMPT_INTEGER = setting;
+        if (read_answer(screen, RESPONSE_INTEGER, text_placeholder, real_placeholder, PROMPT_INTEGER, topic) ==
             RESPONSE_FINISH)
             return false;
-        if (PROMPT_INTEGER >= LOW && PROMPT_INTEGER <= HIGH) {
-            SETTING = PROMPT_INTEGER;
+        if (PROMPT_INTEGER >= low && PROMPT_INTEGER <= high) {
+            setting = PROMPT_INTEGER;
             return true;
         }
-        recio::write(recio::CONSOLE, LIMIT_REFUSAL, {MESSAGE, HIGH, DIALOGUE_WAIT_TEXT});
+        recio::write(recio::CONSOLE, LIMIT_REFUSAL, {message, high, DIALOGUE_WAIT_TEXT});
         recio::wait_for_enter();
     }
 }
 
 // A validated real question: the answer is edited in PROMPT_REAL and copied into the
-// setting only when CHECK accepts it.
-bool ASK_REAL(const QuestionScreen& SCREEN, float& SETTING, std::int32_t TOPIC, const RealCheck& CHECK) {
+// setting only when check accepts it.
+bool ask_real(const QuestionScreen& screen, float& setting, std::int32_t topic, const RealCheck& check) {
     static const recio::Format STORED_REFUSAL{"(A,F8.3,/,/,A)"};
     for (;;) {
-        PROMPT_REAL = SETTING;
-        if (ANSWER(SCREEN, RESPONSE_REAL, TEXT_PLACEHOLDER, PROMPT_REAL, INTEGER_PLACEHOLDER, TOPIC) ==
+        PROMPT_REAL = setting;
+        if (read_answer(screen, RESPONSE_REAL, text_placeholder, PROMPT_REAL, integer_placeholder, topic) ==
             RESPONSE_FINISH)
             return false;
-        if (CHECK.ACCEPTED(PROMPT_REAL)) {
-            SETTING = PROMPT_REAL;
+        if (check.accepted(PROMPT_REAL)) {
+            setting = PROMPT_REAL;
             return true;
         }
-        if (CHECK.SHOW_STORED) {
-            recio::write(recio::CONSOLE, STORED_REFUSAL, {CHECK.MESSAGE, SETTING, DIALOGUE_WAIT_TEXT});
+        if (check.show_stored) {
+            recio::write(recio::CONSOLE, STORED_REFUSAL, {check.message, setting, DIALOGUE_WAIT_TEXT});
             recio::wait_for_enter();
         } else {
-            REFUSE(CHECK.MESSAGE);
+            refuse(check.message);
         }
     }
 }
@@ -187,73 +189,73 @@ bool ASK_REAL(const QuestionScreen& SCREEN, float& SETTING, std::int32_t TOPIC, 
 // on the third line from its sixth column.
 const recio::Format PROMPT_SCREEN{"(A,/,/,5X,A)"};
 
-bool TEXT_QUESTION(std::string_view QUESTION, std::span<char> SETTING, std::int32_t TOPIC) {
-    const recio::Out ITEMS[] = {CLEAR_SCREEN, QUESTION};
-    return ASK_TEXT({PROMPT_SCREEN, ITEMS}, SETTING, TOPIC);
+bool text_question(std::string_view question, std::span<char> setting, std::int32_t topic) {
+    const recio::Out items[] = {CLEAR_SCREEN, question};
+    return ask_text({PROMPT_SCREEN, items}, setting, topic);
 }
 
-bool INTEGER_QUESTION(std::string_view QUESTION, std::int32_t& SETTING, std::int32_t TOPIC, std::int32_t LOW,
-                      std::int32_t HIGH, std::string_view MESSAGE) {
-    const recio::Out ITEMS[] = {CLEAR_SCREEN, QUESTION};
-    return ASK_INTEGER({PROMPT_SCREEN, ITEMS}, SETTING, TOPIC, LOW, HIGH, MESSAGE);
+bool integer_question(std::string_view question, std::int32_t& setting, std::int32_t topic, std::int32_t low,
+                      std::int32_t high, std::string_view message) {
+    const recio::Out items[] = {CLEAR_SCREEN, question};
+    return ask_integer({PROMPT_SCREEN, items}, setting, topic, low, high, message);
 }
 
-bool REAL_QUESTION(std::string_view QUESTION, float& SETTING, std::int32_t TOPIC, const RealCheck& CHECK) {
-    const recio::Out ITEMS[] = {CLEAR_SCREEN, QUESTION};
-    return ASK_REAL({PROMPT_SCREEN, ITEMS}, SETTING, TOPIC, CHECK);
+bool real_question(std::string_view question, float& setting, std::int32_t topic, const RealCheck& check) {
+    const recio::Out items[] = {CLEAR_SCREEN, question};
+    return ask_real({PROMPT_SCREEN, items}, setting, topic, check);
 }
 
 // The three questions of label I: its name, its units and its cut-off. The units and
 // cut-off questions show the label's name as it stands now.
-bool LABEL_QUESTIONS() {
+bool label_questions() {
     static const recio::Format NAME_SCREEN{"(A,/,/,5X,A,I2,A)"};
     static const recio::Format UNITS_SCREEN{"(A,/,/,5X,A,A8,A)"};
     static const recio::Format CUTOFF_SCREEN{"(A,/,/,5X,A,A8)"};
-    static const RealCheck CUTOFF_CHECK{NOT_BELOW_ZERO, CUTOFF_MESSAGE, true};
-    auto& S = RUN_SETTINGS;
+    static const RealCheck CUTOFF_CHECK{not_below_zero, CUTOFF_MESSAGE, true};
+    auto& s = RUN_SETTINGS;
 
-    const recio::Out NAME_ITEMS[] = {CLEAR_SCREEN, Q_LABEL_NAME, I, Q_LABEL_NAME_END};
-    if (!ASK_TEXT({NAME_SCREEN, NAME_ITEMS}, S.LABEL_NAME[I], TOPIC_LABEL_NAME)) return false;
-    const recio::Out UNITS_ITEMS[] = {CLEAR_SCREEN, Q_LABEL_UNITS, S.LABEL_NAME[I], Q_LABEL_UNITS_END};
-    if (!ASK_TEXT({UNITS_SCREEN, UNITS_ITEMS}, S.LABEL_UNITS[I], TOPIC_LABEL_UNITS)) return false;
-    const recio::Out CUTOFF_ITEMS[] = {CLEAR_SCREEN, Q_LABEL_CUTOFF, S.LABEL_NAME[I]};
-    return ASK_REAL({CUTOFF_SCREEN, CUTOFF_ITEMS}, S.LABEL_CUTOFF[I], TOPIC_LABEL_CUTOFF, CUTOFF_CHECK);
+    const recio::Out name_items[] = {CLEAR_SCREEN, Q_LABEL_NAME, I, Q_LABEL_NAME_END};
+    if (!ask_text({NAME_SCREEN, name_items}, s.LABEL_NAME[I], TOPIC_LABEL_NAME)) return false;
+    const recio::Out units_items[] = {CLEAR_SCREEN, Q_LABEL_UNITS, s.LABEL_NAME[I], Q_LABEL_UNITS_END};
+    if (!ask_text({UNITS_SCREEN, units_items}, s.LABEL_UNITS[I], TOPIC_LABEL_UNITS)) return false;
+    const recio::Out cutoff_items[] = {CLEAR_SCREEN, Q_LABEL_CUTOFF, s.LABEL_NAME[I]};
+    return ask_real({CUTOFF_SCREEN, cutoff_items}, s.LABEL_CUTOFF[I], TOPIC_LABEL_CUTOFF, CUTOFF_CHECK);
 }
 
 // One pass of the questions, from the first until the last or a "finish".
-void QUESTION_PASS() {
-    static const RealCheck BENCH_HEIGHT_CHECK{ABOVE_ZERO, BENCH_HEIGHT_MESSAGE, false};
-    static const RealCheck AZIMUTH_CHECK{AZIMUTH_IN_RANGE, AZIMUTH_MESSAGE, false};
-    static const RealCheck RADIUS_CHECK{ABOVE_ZERO, RADIUS_MESSAGE, false};
-    static const RealCheck PAUSE_CHECK{NOT_BELOW_ZERO, PAUSE_MESSAGE, false};
+void question_pass() {
+    static const RealCheck BENCH_HEIGHT_CHECK{above_zero, BENCH_HEIGHT_MESSAGE, false};
+    static const RealCheck AZIMUTH_CHECK{azimuth_in_range, AZIMUTH_MESSAGE, false};
+    static const RealCheck RADIUS_CHECK{above_zero, RADIUS_MESSAGE, false};
+    static const RealCheck PAUSE_CHECK{not_below_zero, PAUSE_MESSAGE, false};
     constexpr std::int32_t ANY_COUNT = std::numeric_limits<std::int32_t>::min();  // 0 and below pass
-    auto& S = RUN_SETTINGS;
+    auto& s = RUN_SETTINGS;
 
-    if (!TEXT_QUESTION(Q_INPUT_FILENAME, S.INPUT_FILENAME, TOPIC_INPUT_FILENAME)) return;
-    if (!INTEGER_QUESTION(Q_NUMBER_OF_LABELS, S.NUMBER_OF_LABELS, TOPIC_NUMBER_OF_LABELS, ANY_COUNT, MAX_LABELS,
+    if (!text_question(Q_INPUT_FILENAME, s.INPUT_FILENAME, TOPIC_INPUT_FILENAME)) return;
+    if (!integer_question(Q_NUMBER_OF_LABELS, s.NUMBER_OF_LABELS, TOPIC_NUMBER_OF_LABELS, ANY_COUNT, MAX_LABELS,
                           MAX_LABELS_MESSAGE))
         return;
-    if (!TEXT_QUESTION(Q_HEADER_CARD, S.HEADER_CARD, TOPIC_HEADER_CARD)) return;
-    if (!TEXT_QUESTION(Q_SURVEY_CARD, S.SURVEY_CARD, TOPIC_SURVEY_CARD)) return;
-    if (!TEXT_QUESTION(Q_ASSAY_CARD, S.ASSAY_CARD, TOPIC_ASSAY_CARD)) return;
-    if (!REAL_QUESTION(Q_BENCH_HEIGHT, S.BENCH_HEIGHT, TOPIC_BENCH_HEIGHT, BENCH_HEIGHT_CHECK)) return;
+    if (!text_question(Q_HEADER_CARD, s.HEADER_CARD, TOPIC_HEADER_CARD)) return;
+    if (!text_question(Q_SURVEY_CARD, s.SURVEY_CARD, TOPIC_SURVEY_CARD)) return;
+    if (!text_question(Q_ASSAY_CARD, s.ASSAY_CARD, TOPIC_ASSAY_CARD)) return;
+    if (!real_question(Q_BENCH_HEIGHT, s.BENCH_HEIGHT, TOPIC_BENCH_HEIGHT, BENCH_HEIGHT_CHECK)) return;
     {
-        const recio::Out ITEMS[] = {CLEAR_SCREEN, Q_BASE_ELEV};
-        if (!ASK_REAL_IN_PLACE({PROMPT_SCREEN, ITEMS}, S.BASE_ELEV, TOPIC_BASE_ELEV)) return;
+        const recio::Out items[] = {CLEAR_SCREEN, Q_BASE_ELEV};
+        if (!ask_real_in_place({PROMPT_SCREEN, items}, s.BASE_ELEV, TOPIC_BASE_ELEV)) return;
     }
-    if (!TEXT_QUESTION(Q_COMP_OUT_FILENAME, S.COMP_OUT_FILENAME, TOPIC_COMP_OUT_FILENAME)) return;
-    if (!TEXT_QUESTION(Q_VARN_OUT_FILENAME, S.VARN_OUT_FILENAME, TOPIC_VARN_OUT_FILENAME)) return;
-    if (!TEXT_QUESTION(Q_VARN_RPT_FILENAME, S.VARN_RPT_FILENAME, TOPIC_VARN_RPT_FILENAME)) return;
-    if (!INTEGER_QUESTION(Q_NVARN_SIDES, S.NVARN_SIDES, TOPIC_NVARN_SIDES, MIN_SIDES, MAX_SIDES, MAX_SIDES_MESSAGE))
+    if (!text_question(Q_COMP_OUT_FILENAME, s.COMP_OUT_FILENAME, TOPIC_COMP_OUT_FILENAME)) return;
+    if (!text_question(Q_VARN_OUT_FILENAME, s.VARN_OUT_FILENAME, TOPIC_VARN_OUT_FILENAME)) return;
+    if (!text_question(Q_VARN_RPT_FILENAME, s.VARN_RPT_FILENAME, TOPIC_VARN_RPT_FILENAME)) return;
+    if (!integer_question(Q_NVARN_SIDES, s.NVARN_SIDES, TOPIC_NVARN_SIDES, MIN_SIDES, MAX_SIDES, MAX_SIDES_MESSAGE))
         return;
-    if (!REAL_QUESTION(Q_VARN_AZIMUTH, S.VARN_AZIMUTH, TOPIC_VARN_AZIMUTH, AZIMUTH_CHECK)) return;
-    if (!REAL_QUESTION(Q_VARN_RADIUS, S.VARN_RADIUS, TOPIC_VARN_RADIUS, RADIUS_CHECK)) return;
+    if (!real_question(Q_VARN_AZIMUTH, s.VARN_AZIMUTH, TOPIC_VARN_AZIMUTH, AZIMUTH_CHECK)) return;
+    if (!real_question(Q_VARN_RADIUS, s.VARN_RADIUS, TOPIC_VARN_RADIUS, RADIUS_CHECK)) return;
     // The label count as it stands when the label questions begin.
-    const std::int32_t LABEL_COUNT = S.NUMBER_OF_LABELS;
-    for (I = 1; I <= LABEL_COUNT; ++I) {
-        if (!LABEL_QUESTIONS()) return;
+    const std::int32_t label_count = s.NUMBER_OF_LABELS;
+    for (I = 1; I <= label_count; ++I) {
+        if (!label_questions()) return;
     }
-    REAL_QUESTION(Q_PAUSE_RATE_SEC, S.PAUSE_RATE_SEC, TOPIC_PAUSE_RATE_SEC, PAUSE_CHECK);
+    real_question(Q_PAUSE_RATE_SEC, s.PAUSE_RATE_SEC, TOPIC_PAUSE_RATE_SEC, PAUSE_CHECK);
 }
 
 }  // namespace
@@ -261,20 +263,20 @@ void QUESTION_PASS() {
 // The dialogue of an interactive run: a pass of the questions, then the summary and the
 // menu. E starts a new pass from the first question, Q stops the run, C clears the screen
 // and returns to open the run's files; any other answer shows the summary again.
-void SETTINGS_DIALOGUE() {
+void settings_dialogue() {
     static const recio::Format CHOICE_MENU{"(/,A,A,A,/,/,A,$)"};
     static const recio::Format MENU_ANSWER{"(A)"};
     static const recio::Format LEAVE_SCREEN{"(/,/,A)"};
     for (;;) {
-        QUESTION_PASS();
+        question_pass();
         for (;;) {
-            SHOW_SETTINGS_SUMMARY();
+            show_settings_summary();
             recio::write(recio::CONSOLE, CHOICE_MENU, {MENU_CONTINUE, MENU_EDIT, MENU_QUIT, MENU_CHOICE});
-            recio::read(recio::CONSOLE, MENU_ANSWER, {ONE_CHARACTER_ANSWER});
-            const char CHOICE = ONE_CHARACTER_ANSWER[0];
-            if (CHOICE == 'E' || CHOICE == 'e') break;
-            if (CHOICE == 'Q' || CHOICE == 'q') recio::stop(QUIT_STOP_TEXT);
-            if (CHOICE == 'C' || CHOICE == 'c') {
+            recio::read(recio::CONSOLE, MENU_ANSWER, {one_character_answer});
+            const char choice = one_character_answer[0];
+            if (choice == 'E' || choice == 'e') break;
+            if (choice == 'Q' || choice == 'q') recio::stop(QUIT_STOP_TEXT);
+            if (choice == 'C' || choice == 'c') {
                 recio::write(recio::CONSOLE, LEAVE_SCREEN, {CLEAR_SCREEN});
                 return;
             }

@@ -1,4 +1,4 @@
-// SHOW_SETTINGS_SUMMARY: the screen that lists the run's settings before the run's files
+// show_settings_summary: the screen that lists the run's settings before the run's files
 // are opened, in batch runs and after every pass of the dialogue.
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ constexpr std::string_view LABEL_LINE_START = " ";
 // writes the settings summary: one line per setting, then one line per label up to
 // NUMBER_OF_LABELS (none when it is 0 or less). The cut-offs, the rock list and SCREEN_PLOT
 // are not shown.
-void SHOW_SETTINGS_SUMMARY() {
+void show_settings_summary() {
     static const recio::Format CLEAR_BELOW{"(/,/,A)"};
     static const recio::Format SETTINGS_SUMMARY{
         "(' *** \"INITIAL SETTINGS\" *** ',/,/,"
@@ -43,24 +43,24 @@ void SHOW_SETTINGS_SUMMARY() {
         "' Polygon starting Radius:       ',F7.2,/,"
         "' Pause (in secs) between Levels:',F7.2,/,"
         "5(A1,'Label Name:',1X,A8,' Label Units:',1X,A8,/))"};
-    auto& S = RUN_SETTINGS;
+    auto& s = RUN_SETTINGS;
 
-    if (S.PAUSE_RATE_SEC > MAX_PAUSE_SEC) S.PAUSE_RATE_SEC = MAX_PAUSE_SEC;
+    if (s.PAUSE_RATE_SEC > MAX_PAUSE_SEC) s.PAUSE_RATE_SEC = MAX_PAUSE_SEC;
     recio::write(recio::CONSOLE, CLEAR_BELOW, {CLEAR_SCREEN});
 
     // The label lines follow the settings, one label per pass of the format's group; the
     // items stop after the last label, and so does the write.
-    const std::int32_t LABEL_COUNT = std::clamp(S.NUMBER_OF_LABELS, 0, MAX_LABELS);
-    const std::array<recio::Out, SETTING_ITEMS + ITEMS_PER_LABEL * MAX_LABELS> ITEMS{
-        S.BATCH_JOB,         S.INPUT_FILENAME,    S.HEADER_CARD,  S.SURVEY_CARD,  S.ASSAY_CARD,
-        S.NUMBER_OF_LABELS,  S.BENCH_HEIGHT,      S.COMP_OUT_FILENAME, S.BASE_ELEV,
-        S.VARN_OUT_FILENAME, S.VARN_RPT_FILENAME, S.NVARN_SIDES,  S.VARN_AZIMUTH, S.VARN_RADIUS,
-        S.PAUSE_RATE_SEC,
-        LABEL_LINE_START, S.LABEL_NAME[1], S.LABEL_UNITS[1],
-        LABEL_LINE_START, S.LABEL_NAME[2], S.LABEL_UNITS[2],
-        LABEL_LINE_START, S.LABEL_NAME[3], S.LABEL_UNITS[3],
-        LABEL_LINE_START, S.LABEL_NAME[4], S.LABEL_UNITS[4],
-        LABEL_LINE_START, S.LABEL_NAME[5], S.LABEL_UNITS[5]};
+    const std::int32_t label_count = std::clamp(s.NUMBER_OF_LABELS, 0, MAX_LABELS);
+    const std::array<recio::Out, SETTING_ITEMS + ITEMS_PER_LABEL * MAX_LABELS> items{
+        s.BATCH_JOB,         s.INPUT_FILENAME,    s.HEADER_CARD,  s.SURVEY_CARD,  s.ASSAY_CARD,
+        s.NUMBER_OF_LABELS,  s.BENCH_HEIGHT,      s.COMP_OUT_FILENAME, s.BASE_ELEV,
+        s.VARN_OUT_FILENAME, s.VARN_RPT_FILENAME, s.NVARN_SIDES,  s.VARN_AZIMUTH, s.VARN_RADIUS,
+        s.PAUSE_RATE_SEC,
+        LABEL_LINE_START, s.LABEL_NAME[1], s.LABEL_UNITS[1],
+        LABEL_LINE_START, s.LABEL_NAME[2], s.LABEL_UNITS[2],
+        LABEL_LINE_START, s.LABEL_NAME[3], s.LABEL_UNITS[3],
+        LABEL_LINE_START, s.LABEL_NAME[4], s.LABEL_UNITS[4],
+        LABEL_LINE_START, s.LABEL_NAME[5], s.LABEL_UNITS[5]};
     recio::write(recio::CONSOLE, SETTINGS_SUMMARY,
-                 recio::OutList(ITEMS.data(), SETTING_ITEMS + ITEMS_PER_LABEL * LABEL_COUNT));
+                 recio::OutList(items.data(), SETTING_ITEMS + ITEMS_PER_LABEL * label_count));
 }

@@ -37,20 +37,20 @@ Extended radians(float degrees) {
     return static_cast<Extended>(degrees) * static_cast<Extended>(DEG_TO_RAD);
 }
 
-// Moves the point (X, Y, Z) along a piece of LENGTH in the direction of a station with dip
-// STATION_DIP and azimuth STATION_AZIMUTH; every coordinate is stored after the piece.
-void move_along(float LENGTH, float STATION_DIP, float STATION_AZIMUTH, float& X, float& Y, float& Z) {
-    const Extended dip = radians(STATION_DIP);
-    const Extended azimuth = radians(STATION_AZIMUTH);
-    HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(LENGTH) * recio::checked_cos(dip));
-    X = static_cast<float>(static_cast<Extended>(X) + recio::checked_sin(azimuth) * HORIZONTAL_RUN);
-    Y = static_cast<float>(static_cast<Extended>(Y) + recio::checked_cos(azimuth) * HORIZONTAL_RUN);
-    Z = static_cast<float>(static_cast<Extended>(Z) - recio::checked_sin(dip) * static_cast<Extended>(LENGTH));
+// Moves the point (x, y, z) along a piece of the given length in the direction of a station
+// with dip station_dip and azimuth station_azimuth; every coordinate is stored after the piece.
+void move_along(float length, float station_dip, float station_azimuth, float& x, float& y, float& z) {
+    const Extended dip = radians(station_dip);
+    const Extended azimuth = radians(station_azimuth);
+    HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(length) * recio::checked_cos(dip));
+    x = static_cast<float>(static_cast<Extended>(x) + recio::checked_sin(azimuth) * HORIZONTAL_RUN);
+    y = static_cast<float>(static_cast<Extended>(y) + recio::checked_cos(azimuth) * HORIZONTAL_RUN);
+    z = static_cast<float>(static_cast<Extended>(z) - recio::checked_sin(dip) * static_cast<Extended>(length));
 }
 
-// Whether the leg from TOP to BOTTOM holds the elevation, both ends included.
-bool leg_holds(float TOP, float BOTTOM, float ELEVATION) {
-    return (TOP >= ELEVATION && ELEVATION >= BOTTOM) || (TOP <= ELEVATION && ELEVATION <= BOTTOM);
+// Whether the leg from top to bottom holds the elevation, both ends included.
+bool leg_holds(float top, float bottom, float elevation) {
+    return (top >= elevation && elevation >= bottom) || (top <= elevation && elevation <= bottom);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool leg_holds(float TOP, float BOTTOM, float ELEVATION) {
 // station s in the direction of station s-1; past the last station the hole goes on in the
 // last station's direction.
 void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float& CROSSING_Z,
-                  const float& HOLE_LENGTH, const SurveyTable& SRV_DEPTH,
+                  const float& hole_length, const SurveyTable& SRV_DEPTH,
                   const SurveyTable& SRV_AZIMUTH, const SurveyTable& SRV_DIP,
                   const std::int32_t& NSURVEYS, const float& BOUNDARY_ELEV, float& BOUNDARY_DEPTH) {
     // The governing station and the depth down to it.
@@ -94,7 +94,7 @@ void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float
             depth_so_far + std::fabs(rise / recio::checked_sin(radians(governing_dip))));
     }
     // A boundary beyond the hole's end: the point is the hole's end.
-    if (BOUNDARY_DEPTH > HOLE_LENGTH) BOUNDARY_DEPTH = HOLE_LENGTH;
+    if (BOUNDARY_DEPTH > hole_length) BOUNDARY_DEPTH = hole_length;
 
     // Walk the path from the collar: every whole leg whose end station is not deeper than
     // the crossing, then the rest in the direction of the station reached.
@@ -114,7 +114,7 @@ void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float
 void BENCH_CROSSINGS(const float& DIP) {
     static const recio::Format COMPOSITES_EXCEEDED{"(' MAXIMUM NUMBER OF COMPOSITES EXCEEDED: ',I5)"};
     const float BENCH_HEIGHT = RUN_SETTINGS.BENCH_HEIGHT;
-    const float HOLE_LENGTH = ASSAY_TO[NASSAYS];
+    const float hole_length = ASSAY_TO[NASSAYS];
 
     // The first boundary beyond the collar in the hole's direction.
     PREV_CROSSING_X = CROSSING_X = EASTING;
@@ -138,7 +138,7 @@ void BENCH_CROSSINGS(const float& DIP) {
     // One pass per bench: the crossing at the bench's far boundary, every crossing sought
     // from the collar afresh.
     for (;;) {
-        HOLE_AT_ELEV(ELEV, CROSSING_X, CROSSING_Y, CROSSING_Z, HOLE_LENGTH, SRV_DEPTH, SRV_AZIMUTH,
+        HOLE_AT_ELEV(ELEV, CROSSING_X, CROSSING_Y, CROSSING_Z, hole_length, SRV_DEPTH, SRV_AZIMUTH,
                      SRV_DIP, NSURVEYS, BOUNDARY_ELEV, BOUNDARY_DEPTH);
         // The middle of the hole's chord within the bench, and the middle of the whole bench.
         COMP_EAST[NCOMPS] = static_cast<float>((static_cast<Extended>(CROSSING_X) - PREV_CROSSING_X) * 0.5L +
@@ -147,10 +147,10 @@ void BENCH_CROSSINGS(const float& DIP) {
                                                 PREV_CROSSING_Y);
         COMP_MID_BEN[NCOMPS] = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) -
                                                   static_cast<Extended>(BENCH_STEP) * 0.5L);
-        if (HOLE_LENGTH <= BOUNDARY_DEPTH) {
+        if (hole_length <= BOUNDARY_DEPTH) {
             // The hole ends in this bench: the crossing point is the hole's end.
             COMP_DELTA[NCOMPS] = static_cast<float>(std::fabs(static_cast<Extended>(CROSSING_Z) - PREV_CROSSING_Z));
-            BENCH_DEPTH[NCOMPS + 1] = HOLE_LENGTH;
+            BENCH_DEPTH[NCOMPS + 1] = hole_length;
             return;
         }
         PREV_CROSSING_X = CROSSING_X;

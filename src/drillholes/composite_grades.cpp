@@ -32,17 +32,17 @@ float ASSAY_BOTTOM = 0.0f;   // bottom depth of the current interval
 float OVERLAP = 0.0f;        // the length taken in the current step
 float BEST_ROCK_LEN = 0.0f;
 
-// Appends CODE to the found-rock table unless it is there already; a 51st code stops the run.
-void note_found_rock(float CODE) {
+// Appends code to the found-rock table unless it is there already; a 51st code stops the run.
+void note_found_rock(float code) {
     for (std::int32_t r = 1; r <= NUM_FOUND_ROCKS; ++r) {
-        if (FOUND_ROCK[r] == CODE) return;
+        if (FOUND_ROCK[r] == code) return;
     }
     ++NUM_FOUND_ROCKS;
     if (NUM_FOUND_ROCKS > MAX_ROCKS) {
         recio::write_list(recio::CONSOLE, {"# OF ROCK TYPE EXCEEDS MAXIMUM", MAX_ROCKS});
         recio::stop(" ");
     }
-    FOUND_ROCK[NUM_FOUND_ROCKS] = CODE;
+    FOUND_ROCK[NUM_FOUND_ROCKS] = code;
 }
 
 // Adds the step's OVERLAP of interval K to bench I: to every label whose value is measured,

@@ -1,5 +1,5 @@
-// COMPOSITE_WRITER: every composite of the current hole leaves the subsystem here, into the
-// run's extents, the ASCII composite file and the composite scratch file (record NREC).
+// write_hole_composites: every composite of the current hole leaves the subsystem here, into
+// the run's extents, the ASCII composite file and the composite scratch file (record NREC).
 #include <algorithm>
 #include <span>
 
@@ -10,9 +10,9 @@
 // Reads DH_NAME, NCOMPS and the composite tables; writes one COMPOSITE_LINE per composite
 // when COMPOSITE_OUT_UNIT > 0 and one COMPOSITE_RECORD of 32 + 4 x NUMBER_OF_LABELS bytes
 // per composite (the record layer fills the rest of the 52 with zero bytes).
-void COMPOSITE_WRITER(const std::int32_t& COMPOSITE_OUT_UNIT,
-                      const std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC,
-                      float& ZMAX, float& ZMIN) {
+void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
+                           const std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC,
+                           float& ZMAX, float& ZMIN) {
     // The line stops at the first F9.3 without an item: 71 + 9 x NUMBER_OF_LABELS columns.
     static const recio::Format COMPOSITE_LINE{"(1X,I4,1X,A12,3F12.2,F8.3,12F9.3)"};
     const std::int32_t labels = label_count();

@@ -54,10 +54,10 @@ inline std::int32_t label_count() { return std::clamp(RUN_SETTINGS.NUMBER_OF_LAB
 // at the 1000th bench; a BENCH_HEIGHT of 0 ends it with the math error.
 void BENCH_CROSSINGS(const float& DIP);
 
-// The along-hole depth BOUNDARY_DEPTH (never past HOLE_LENGTH) at which the hole reaches
+// The along-hole depth BOUNDARY_DEPTH (never past hole_length) at which the hole reaches
 // BOUNDARY_ELEV, and the hole's point there in CROSSING_X/Y/Z, which hold the collar on entry.
 void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float& CROSSING_Z,
-                  const float& HOLE_LENGTH, const SurveyTable& SRV_DEPTH,
+                  const float& hole_length, const SurveyTable& SRV_DEPTH,
                   const SurveyTable& SRV_AZIMUTH, const SurveyTable& SRV_DIP,
                   const std::int32_t& NSURVEYS, const float& BOUNDARY_ELEV, float& BOUNDARY_DEPTH);
 
@@ -69,9 +69,9 @@ void COMPOSITE_GRADES();
 // Hands composites 1 to NCOMPS of the current hole on: widens ZMAX/ZMIN and the window,
 // writes a COMPOSITE_LINE (when COMPOSITE_OUT_UNIT > 0) and record NREC of the composite
 // scratch file for each, advancing NREC.
-void COMPOSITE_WRITER(const std::int32_t& COMPOSITE_OUT_UNIT,
-                      const std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC,
-                      float& ZMAX, float& ZMIN);
+void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
+                           const std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC,
+                           float& ZMAX, float& ZMIN);
 
 // Tests only: the reader's run state (the header count, the card fields) and every per-hole
 // table back to their program-start values.

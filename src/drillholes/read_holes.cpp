@@ -31,7 +31,7 @@ float PREV_DEPTH = 0.0f;
 float PREV_TO = 0.0f;
 // The fields of the last survey and assay card read: a free-form card that ends early
 // leaves the fields it does not give as the card before left them.
-float CARD_DEPTH = 0.0f, CARD_AZIMUTH = 0.0f, CARD_DIP = 0.0f;
+float card_depth = 0.0f, card_azimuth = 0.0f, card_dip = 0.0f;
 float FROM = 0.0f, TO = 0.0f, ROCK = 0.0f;
 
 // A card kind is free-form when its setting holds "FREE" or "free" anywhere; otherwise the
@@ -168,12 +168,12 @@ bool read_header_and_stations(std::int32_t unit) {
         recio::write(recio::CONSOLE, SURVEYS_EXCEEDED, {NSURVEYS});
         recio::stop(" ");
     }
-    const recio::In station[] = {CARD_DEPTH, CARD_AZIMUTH, CARD_DIP};
+    const recio::In station[] = {card_depth, card_azimuth, card_dip};
     for (std::int32_t I = 1; I <= NSURVEYS; ++I) {
         if (read_card(unit, RUN_SETTINGS.SURVEY_CARD, station) != 0) return false;
-        SRV_DEPTH[I] = CARD_DEPTH;
-        SRV_AZIMUTH[I] = CARD_AZIMUTH;
-        SRV_DIP[I] = CARD_DIP;
+        SRV_DEPTH[I] = card_depth;
+        SRV_AZIMUTH[I] = card_azimuth;
+        SRV_DIP[I] = card_dip;
         check_station(I);
     }
     return true;
@@ -201,7 +201,7 @@ void READ_HOLES(std::int32_t& INPUT_UNIT, std::int32_t& COMPOSITE_OUT_UNIT,
         NUM_ASSAY_INTERVALS += NASSAYS;
         NUM_COMPOSITE_INTERVALS += NCOMPS;
         recio::write(recio::CONSOLE, HOLE_LINE, {DH_NAME, NASSAYS, NCOMPS});
-        COMPOSITE_WRITER(COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN);
+        write_hole_composites(COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN);
     }
 
     recio::close(INPUT_UNIT);
@@ -217,7 +217,7 @@ void READ_HOLES(std::int32_t& INPUT_UNIT, std::int32_t& COMPOSITE_OUT_UNIT,
 void reset_drillhole_tables() {
     HEADER_COUNT = 0;
     PREV_DEPTH = PREV_TO = 0.0f;
-    CARD_DEPTH = CARD_AZIMUTH = CARD_DIP = 0.0f;
+    card_depth = card_azimuth = card_dip = 0.0f;
     FROM = TO = ROCK = 0.0f;
     DH_NAME = recio::Text<12>{};
     NORTHING = EASTING = ELEV = AZIMUTH = DIP = 0.0f;

@@ -38,7 +38,7 @@ struct WorkList {
     VertexArray y;
     std::int32_t written;  // entries 1..written hold vertices of this call
 };
-WorkList WORK;
+WorkList work_list;
 
 // Puts a vertex into entry k of the work list, replacing whatever it held. A result that
 // would pass the vertex arrays stops the run.
@@ -47,9 +47,9 @@ void put_vertex(std::int32_t k, double x, double y) {
         recio::write_list(recio::CONSOLE, {TOO_MANY_VERTICES_TEXT, MAX_VERTICES});
         recio::stop(" ");
     }
-    WORK.x[k] = x;
-    WORK.y[k] = y;
-    if (k > WORK.written) WORK.written = k;
+    work_list.x[k] = x;
+    work_list.y[k] = y;
+    if (k > work_list.written) work_list.written = k;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const doub
     double SP = side_of(PX, PY, XA, YA, XB, YB);
     std::int32_t c = 0;
     std::int32_t k = 1;
-    WORK.written = 0;
+    work_list.written = 0;
     for (std::int32_t i = 1; i <= NV; ++i) {
         const double VX = XP[i];
         const double VY = YP[i];
@@ -98,10 +98,10 @@ void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const doub
         SP = SV;
     }
     // A position moved on after the last write holds nothing of this polygon.
-    NV = k < WORK.written ? k : WORK.written;
+    NV = k < work_list.written ? k : work_list.written;
     for (std::int32_t i = 1; i <= NV; ++i) {
-        XP[i] = WORK.x[i];
-        YP[i] = WORK.y[i];
+        XP[i] = work_list.x[i];
+        YP[i] = work_list.y[i];
     }
 }
 
@@ -112,18 +112,18 @@ void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const doub
 std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const double& P2X,
                                const double& P2Y, const double& AX, const double& AY,
                                const double& BX, const double& BY, double& XI, double& YI) {
-    using LD = long double;
+    using Extended = long double;
     constexpr double TOL = INTERSECT_TOLERANCE;
-    double DX1 = static_cast<LD>(P2X) - P1X;
-    double DY1 = static_cast<LD>(P2Y) - P1Y;
-    const double DXA = static_cast<LD>(AX) - P1X;
-    const double DYA = static_cast<LD>(AY) - P1Y;
-    const double DXB = static_cast<LD>(BX) - P1X;
-    const double DYB = static_cast<LD>(BY) - P1Y;
-    const double DX2 = static_cast<LD>(BX) - AX;
-    const double DY2 = static_cast<LD>(BY) - AY;
-    double L1 = std::sqrt(static_cast<LD>(DX1) * DX1 + static_cast<LD>(DY1) * DY1);
-    double L2 = std::sqrt(static_cast<LD>(DX2) * DX2 + static_cast<LD>(DY2) * DY2);
+    double DX1 = static_cast<Extended>(P2X) - P1X;
+    double DY1 = static_cast<Extended>(P2Y) - P1Y;
+    const double DXA = static_cast<Extended>(AX) - P1X;
+    const double DYA = static_cast<Extended>(AY) - P1Y;
+    const double DXB = static_cast<Extended>(BX) - P1X;
+    const double DYB = static_cast<Extended>(BY) - P1Y;
+    const double DX2 = static_cast<Extended>(BX) - AX;
+    const double DY2 = static_cast<Extended>(BY) - AY;
+    double L1 = std::sqrt(static_cast<Extended>(DX1) * DX1 + static_cast<Extended>(DY1) * DY1);
+    double L2 = std::sqrt(static_cast<Extended>(DX2) * DX2 + static_cast<Extended>(DY2) * DY2);
     if (!(L1 > 0.0)) {
         // A point edge: given a tiny direction so that a segment through it can meet it.
         DX1 = TOL;
@@ -131,35 +131,37 @@ std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const doubl
         L1 = TOL;
     }
     if (!(L2 > 0.0)) L2 = 1.0;
-    const double DEN = static_cast<LD>(DX1) * DY2 - static_cast<LD>(DX2) * DY1;
+    const double DEN = static_cast<Extended>(DX1) * DY2 - static_cast<Extended>(DX2) * DY1;
     double T = 0.0;
     double U = 0.0;
-    if (std::fabs(DEN / (static_cast<LD>(L1) * L2)) > TOL) {
+    if (std::fabs(DEN / (static_cast<Extended>(L1) * L2)) > TOL) {
         // Not parallel.
-        T = (static_cast<LD>(DXA) * DY2 - static_cast<LD>(DYA) * DX2) / DEN;
-        U = (static_cast<LD>(DY1) * DXA - static_cast<LD>(DX1) * DYA) / DEN;
+        T = (static_cast<Extended>(DXA) * DY2 - static_cast<Extended>(DYA) * DX2) / DEN;
+        U = (static_cast<Extended>(DY1) * DXA - static_cast<Extended>(DX1) * DYA) / DEN;
         if (off_segment(T) || off_segment(U)) return 1;
     } else {
         // Parallel: on different lines they never meet.
-        if (std::fabs(static_cast<LD>(DX1) * DYB - static_cast<LD>(DY1) * DXB) / (static_cast<LD>(L1) * L2) > TOL) {
+        if (std::fabs(static_cast<Extended>(DX1) * DYB - static_cast<Extended>(DY1) * DXB) /
+                (static_cast<Extended>(L1) * L2) > TOL) {
             return 1;
         }
-        const LD L1_SQ = static_cast<LD>(L1) * L1;
-        double TA = (static_cast<LD>(DX1) * DXA + static_cast<LD>(DY1) * DYA) / L1_SQ;
-        double TB = (static_cast<LD>(DX1) * DXB + static_cast<LD>(DY1) * DYB) / L1_SQ;
+        const Extended L1_SQ = static_cast<Extended>(L1) * L1;
+        double TA = (static_cast<Extended>(DX1) * DXA + static_cast<Extended>(DY1) * DYA) / L1_SQ;
+        double TB = (static_cast<Extended>(DX1) * DXB + static_cast<Extended>(DY1) * DYB) / L1_SQ;
         // Both ends of the segment at one end of the edge.
         if ((near_zero(TA - 1.0) && near_zero(TB - 1.0)) || (near_zero(TB) && near_zero(TA))) return 1;
         TA = TA > 1.0 ? 1.0 : (TA < 0.0 ? 0.0 : TA);
         TB = TB > 1.0 ? 1.0 : (TB < 0.0 ? 0.0 : TB);
         // A shared stretch rather than a point.
-        if (std::fabs(static_cast<LD>(TA) - TB) > TOL) return 1;
+        if (std::fabs(static_cast<Extended>(TA) - TB) > TOL) return 1;
         T = TA;
-        const double QX = (static_cast<LD>(P1X) - AX) + static_cast<LD>(TA) * DX1;
-        const double QY = (static_cast<LD>(P1Y) - AY) + static_cast<LD>(TA) * DY1;
-        U = (static_cast<LD>(QX) * DX2 + static_cast<LD>(QY) * DY2) / (static_cast<LD>(L2) * L2);
+        const double QX = (static_cast<Extended>(P1X) - AX) + static_cast<Extended>(TA) * DX1;
+        const double QY = (static_cast<Extended>(P1Y) - AY) + static_cast<Extended>(TA) * DY1;
+        U = (static_cast<Extended>(QX) * DX2 + static_cast<Extended>(QY) * DY2) /
+            (static_cast<Extended>(L2) * L2);
     }
-    double X = P1X + static_cast<LD>(T) * DX1;
-    double Y = P1Y + static_cast<LD>(T) * DY1;
+    double X = P1X + static_cast<Extended>(T) * DX1;
+    double Y = P1Y + static_cast<Extended>(T) * DY1;
     if (near_zero(T - 1.0)) { X = P2X; Y = P2Y; }
     if (near_zero(T)) { X = P1X; Y = P1Y; }
     if (near_zero(U - 1.0)) { X = BX; Y = BY; }

@@ -55,15 +55,17 @@ double CUT_DISTANCE_SQ = 0.0, BISECTOR_HALF_LENGTH = 0.0;
 double WINDOW_CENTER_X = 0.0, WINDOW_CENTER_Y = 0.0;
 double EXT_XMAX = 0.0, EXT_YMAX = 0.0, EXT_XMIN = 0.0, EXT_YMIN = 0.0;
 
-CompositeBytes RECORD{};
+CompositeBytes record_buffer{};
 
 void read_name(recio::Text<DH_NAME_LENGTH>& name) {
-    for (std::size_t c = 0; c < DH_NAME_LENGTH; ++c) name[c] = static_cast<char>(RECORD[DH_NAME_OFFSET + c]);
+    for (std::size_t c = 0; c < DH_NAME_LENGTH; ++c) {
+        name[c] = static_cast<char>(record_buffer[DH_NAME_OFFSET + c]);
+    }
 }
 
 // Reads the first `bytes` bytes of a composite record.
 void read_composite(std::int32_t unit, std::int32_t record, std::size_t bytes) {
-    recio::read_record(unit, record, std::span<std::byte>(RECORD.data(), bytes));
+    recio::read_record(unit, record, std::span<std::byte>(record_buffer.data(), bytes));
 }
 
 // Picks the level's composites: every record whose MID_BEN, widened, equals LEVEL_ELEV.
@@ -71,9 +73,9 @@ void select_level(std::int32_t unit, std::int32_t NREC) {
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(unit, I, SELECTION_BYTES);
         read_name(DH_NAME);
-        EASTING = record_real(RECORD, EASTING_OFFSET);
-        NORTHING = record_real(RECORD, NORTHING_OFFSET);
-        MID_BEN = record_real(RECORD, MID_BEN_OFFSET);
+        EASTING = record_real(record_buffer, EASTING_OFFSET);
+        NORTHING = record_real(record_buffer, NORTHING_OFFSET);
+        MID_BEN = record_real(record_buffer, MID_BEN_OFFSET);
         if (static_cast<double>(MID_BEN) != LEVEL_ELEV) continue;
         if (LEVEL_COUNT == MAX_LEVEL_HOLES) {
             recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, LEVEL_ELEV});
@@ -85,9 +87,9 @@ void select_level(std::int32_t unit, std::int32_t NREC) {
 
 // Reads the whole record of the current composite, its grades into GRADE_BUFFER.
 void read_current(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
-    read_composite(unit, CURRENT_REC, RECORD.size());
+    read_composite(unit, CURRENT_REC, record_buffer.size());
     CompositeRecord composite;
-    unpack_composite_record(RECORD, composite);
+    unpack_composite_record(record_buffer, composite);
     DH_NAME = composite.DH_NAME;
     EASTING = composite.EASTING;
     NORTHING = composite.NORTHING;
@@ -100,8 +102,8 @@ void read_current(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
 // Writes the current composite back whole: its moved EASTING, the rest as read.
 void rewrite_current(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
     const CompositeRecord composite{DH_NAME, EASTING, NORTHING, MID_BEN, DELTA, ROCK, GRADE_BUFFER};
-    pack_composite_record(composite, RECORD);
-    recio::write_record(unit, CURRENT_REC, RECORD);
+    pack_composite_record(composite, record_buffer);
+    recio::write_record(unit, CURRENT_REC, record_buffer);
 }
 
 // The index of the current composite's rock in the found-rock table; stops the run when the
@@ -130,8 +132,8 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
     for (std::int32_t J = 1; J <= LEVEL_COUNT; ++J) {
         if (J == IH) continue;
         read_composite(unit, LEVEL_LIST[J], NEIGHBOUR_BYTES);
-        NEIGHBOUR_EASTING = record_real(RECORD, EASTING_OFFSET);
-        NEIGHBOUR_NORTHING = record_real(RECORD, NORTHING_OFFSET);
+        NEIGHBOUR_EASTING = record_real(record_buffer, EASTING_OFFSET);
+        NEIGHBOUR_NORTHING = record_real(record_buffer, NORTHING_OFFSET);
         const long double de = static_cast<long double>(EASTING) - NEIGHBOUR_EASTING;
         const long double dn = static_cast<long double>(NORTHING) - NEIGHBOUR_NORTHING;
         DIST_SQ = de * de + dn * dn;
@@ -222,18 +224,18 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
                     std::int32_t& REPORT_UNIT, std::int32_t& NREC, float& ZMAX, float& ZMIN,
                     GradeBuffer& GRADE_BUFFER) {
     static const recio::Format LEVEL_PROGRESS_LINE{"(1X,'PROCESSED ',I8,' DRILL HOLES FOR LEVEL: ',F7.1)"};
-    using LD = long double;
+    using Extended = long double;
     PLOT_COLOR = POLYGON_COLOR;
     LEVEL_AREA = 0.0;
-    const LD cut_distance = static_cast<LD>(RUN_SETTINGS.VARN_RADIUS) * 2.0L;
+    const Extended cut_distance = static_cast<Extended>(RUN_SETTINGS.VARN_RADIUS) * 2.0L;
     CUT_DISTANCE_SQ = cut_distance * cut_distance;
-    BISECTOR_HALF_LENGTH = static_cast<LD>(RUN_SETTINGS.VARN_RADIUS) * 2.0L + 0.5L;
-    WINDOW_CENTER_X = (static_cast<LD>(XMAX) + XMIN) * 0.5L;
-    WINDOW_CENTER_Y = (static_cast<LD>(YMAX) + YMIN) * 0.5L;
-    EXT_XMAX = (static_cast<LD>(XMAX) - XMIN) + XMAX;
-    EXT_YMAX = (static_cast<LD>(YMAX) - YMIN) + YMAX;
-    EXT_XMIN = XMIN - (static_cast<LD>(XMAX) - XMIN);
-    EXT_YMIN = YMIN - (static_cast<LD>(YMAX) - YMIN);
+    BISECTOR_HALF_LENGTH = static_cast<Extended>(RUN_SETTINGS.VARN_RADIUS) * 2.0L + 0.5L;
+    WINDOW_CENTER_X = (static_cast<Extended>(XMAX) + XMIN) * 0.5L;
+    WINDOW_CENTER_Y = (static_cast<Extended>(YMAX) + YMIN) * 0.5L;
+    EXT_XMAX = (static_cast<Extended>(XMAX) - XMIN) + XMAX;
+    EXT_YMAX = (static_cast<Extended>(YMAX) - YMIN) + YMAX;
+    EXT_XMIN = XMIN - (static_cast<Extended>(XMAX) - XMIN);
+    EXT_YMIN = YMIN - (static_cast<Extended>(YMAX) - YMIN);
 
     WRITE_REPORT_HEAD(REPORT_UNIT);
     CLEAR_TOTALS();
@@ -258,7 +260,7 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
             }
             WRITE_LEVEL_ROWS(REPORT_UNIT, LEVEL_ELEV);
         }
-        const double next_level = static_cast<LD>(LEVEL_ELEV) - RUN_SETTINGS.BENCH_HEIGHT;
+        const double next_level = static_cast<Extended>(LEVEL_ELEV) - RUN_SETTINGS.BENCH_HEIGHT;
         // A bench height below the spacing of doubles at this elevation cannot lower the
         // level: every level there is has been walked, so the loop ends instead of
         // repeating this one for ever.

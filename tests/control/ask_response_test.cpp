@@ -91,7 +91,7 @@ TEST_F(AskResponseTest, BadNumberShowsErrorAndAsksAgain) {
         start(c.input);
         float real = 7.5f;
         std::int32_t integer = 7;
-        EXPECT_EQ(ASK_RESPONSE(SETTINGS_UNIT, c.mode, TEXT_PLACEHOLDER, real, integer), c.mode);
+        EXPECT_EQ(ASK_RESPONSE(SETTINGS_UNIT, c.mode, text_placeholder, real, integer), c.mode);
         EXPECT_EQ(real, c.real);
         EXPECT_EQ(integer, c.integer);
         const std::string out = recio::take_console_output();
@@ -103,17 +103,17 @@ TEST_F(AskResponseTest, BadNumberShowsErrorAndAsksAgain) {
 TEST_F(AskResponseTest, RealQuestionLayout) {
     start("12,5\n");
     float real = 20.0f;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, TEXT_PLACEHOLDER, real, INTEGER_PLACEHOLDER);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, real, integer_placeholder);
     EXPECT_EQ(recio::take_console_output(), shown_lines({LAST + "     20.00", NEW}));
 }
 
 TEST_F(AskResponseTest, IntegerAndTextLayouts) {
     start("\n\n");
     std::int32_t integer = -61;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, integer);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, text_placeholder, real_placeholder, integer);
     recio::Text<8> name;
     recio::assign(name, "AU");
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_TEXT, name, REAL_PLACEHOLDER, INTEGER_PLACEHOLDER);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_TEXT, name, real_placeholder, integer_placeholder);
     // Nothing typed is echoed in a transcript, and the read ends the prompt's line: the next
     // record follows right after the prompt.
     EXPECT_EQ(recio::take_console_output(),
@@ -123,7 +123,7 @@ TEST_F(AskResponseTest, IntegerAndTextLayouts) {
 TEST_F(AskResponseTest, ErrorLinesThenOnlyTheResponseLines) {
     start("12.5\n3\n");
     std::int32_t integer = 4;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, integer);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, text_placeholder, real_placeholder, integer);
     EXPECT_EQ(recio::take_console_output(),
               shown_lines({LAST + "        4", NEW + "****    ERROR IN RESPONSE    ****",
                            "            TRY AGAIN", "", "", LAST + "        4", NEW}));
@@ -133,24 +133,24 @@ TEST_F(AskResponseTest, SlashGivesTheLastConversionOfTheSameKind) {
     start("7\n2.5\nx\n/\n/\n");
     float real = 1.0f;
     std::int32_t integer = 1;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, integer);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, text_placeholder, real_placeholder, integer);
     EXPECT_EQ(integer, 7);
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, TEXT_PLACEHOLDER, real, INTEGER_PLACEHOLDER);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, real, integer_placeholder);
     EXPECT_EQ(real, 2.5f);
     // "x" fails and leaves the real memory alone; the "/" that follows gives 2.5 again.
     real = 9.0f;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, TEXT_PLACEHOLDER, real, INTEGER_PLACEHOLDER);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, real, integer_placeholder);
     EXPECT_EQ(real, 2.5f);
     // The integer memory still holds the 7 of the first answer, not the setting's value.
     integer = 40;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, integer);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, text_placeholder, real_placeholder, integer);
     EXPECT_EQ(integer, 7);
 }
 
 TEST_F(AskResponseTest, EndOfInputIsARunTimeError) {
     start("");
     float real = 1.0f;
-    expect_run_time_error([&] { ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, TEXT_PLACEHOLDER, real, INTEGER_PLACEHOLDER); });
+    expect_run_time_error([&] { ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, real, integer_placeholder); });
 }
 
 }  // namespace

@@ -39,28 +39,28 @@ protected:
     }
 
     static void set_default_settings() {
-        auto& S = RUN_SETTINGS;
-        S.BATCH_JOB = false;
-        recio::assign(S.INPUT_FILENAME, "SAMPLE.PRN");
-        recio::assign(S.HEADER_CARD, "FREE");
-        recio::assign(S.SURVEY_CARD, "FREE");
-        recio::assign(S.ASSAY_CARD, "FREE");
-        S.NUMBER_OF_LABELS = 1;
-        S.PAUSE_RATE_SEC = 1.0f;
-        S.BENCH_HEIGHT = 20.0f;
-        S.BASE_ELEV = 0.0f;
-        recio::assign(S.COMP_OUT_FILENAME, "NONE");
-        recio::assign(S.VARN_OUT_FILENAME, "NONE");
-        recio::assign(S.VARN_RPT_FILENAME, "VARN.RPT");
-        S.NVARN_SIDES = 4;
-        S.VARN_AZIMUTH = 0.0f;
-        S.VARN_RADIUS = 100.0f;
+        auto& s = RUN_SETTINGS;
+        s.BATCH_JOB = false;
+        recio::assign(s.INPUT_FILENAME, "SAMPLE.PRN");
+        recio::assign(s.HEADER_CARD, "FREE");
+        recio::assign(s.SURVEY_CARD, "FREE");
+        recio::assign(s.ASSAY_CARD, "FREE");
+        s.NUMBER_OF_LABELS = 1;
+        s.PAUSE_RATE_SEC = 1.0f;
+        s.BENCH_HEIGHT = 20.0f;
+        s.BASE_ELEV = 0.0f;
+        recio::assign(s.COMP_OUT_FILENAME, "NONE");
+        recio::assign(s.VARN_OUT_FILENAME, "NONE");
+        recio::assign(s.VARN_RPT_FILENAME, "VARN.RPT");
+        s.NVARN_SIDES = 4;
+        s.VARN_AZIMUTH = 0.0f;
+        s.VARN_RADIUS = 100.0f;
         for (int k = 1; k <= MAX_LABELS; ++k) {
-            recio::assign(S.LABEL_NAME[k], std::string("LABEL") + char('0' + k));
-            recio::assign(S.LABEL_UNITS[k], "OUNCES");
-            S.LABEL_CUTOFF[k] = 0.0f;
+            recio::assign(s.LABEL_NAME[k], std::string("LABEL") + char('0' + k));
+            recio::assign(s.LABEL_UNITS[k], "OUNCES");
+            s.LABEL_CUTOFF[k] = 0.0f;
         }
-        S.NUMBER_OF_ROCKS = -1;
+        s.NUMBER_OF_ROCKS = -1;
     }
 };
 

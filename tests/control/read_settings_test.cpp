@@ -77,32 +77,32 @@ private:
 
 void expect_defaults(const recio::Text<32>& input, const recio::Text<32>& polygon, const recio::Text<32>& report,
                      const recio::Text<32>& composite, bool batch) {
-    const auto& S = RUN_SETTINGS;
+    const auto& s = RUN_SETTINGS;
     EXPECT_FALSE(batch);
     EXPECT_EQ(recio::view(input), padded<32>("SAMPLE.PRN"));
-    EXPECT_EQ(recio::view(S.HEADER_CARD), padded<48>("FREE"));
-    EXPECT_EQ(recio::view(S.SURVEY_CARD), padded<48>("FREE"));
-    EXPECT_EQ(recio::view(S.ASSAY_CARD), padded<48>("FREE"));
-    EXPECT_EQ(S.NUMBER_OF_LABELS, 1);
-    EXPECT_EQ(S.PAUSE_RATE_SEC, 1.0f);
-    EXPECT_EQ(S.BENCH_HEIGHT, 20.0f);
-    EXPECT_EQ(S.BASE_ELEV, 0.0f);
+    EXPECT_EQ(recio::view(s.HEADER_CARD), padded<48>("FREE"));
+    EXPECT_EQ(recio::view(s.SURVEY_CARD), padded<48>("FREE"));
+    EXPECT_EQ(recio::view(s.ASSAY_CARD), padded<48>("FREE"));
+    EXPECT_EQ(s.NUMBER_OF_LABELS, 1);
+    EXPECT_EQ(s.PAUSE_RATE_SEC, 1.0f);
+    EXPECT_EQ(s.BENCH_HEIGHT, 20.0f);
+    EXPECT_EQ(s.BASE_ELEV, 0.0f);
     EXPECT_EQ(recio::view(composite), padded<32>("NONE"));
     EXPECT_EQ(recio::view(polygon), padded<32>("NONE"));
     EXPECT_EQ(recio::view(report), padded<32>("VARN.RPT"));
-    EXPECT_EQ(S.NVARN_SIDES, 4);
-    EXPECT_EQ(S.VARN_AZIMUTH, 0.0f);
-    EXPECT_EQ(S.VARN_RADIUS, 100.0f);
-    EXPECT_EQ(recio::view(S.LABEL_NAME[1]), "LABEL1  ");
-    EXPECT_EQ(recio::view(S.LABEL_NAME[5]), "LABEL5  ");
+    EXPECT_EQ(s.NVARN_SIDES, 4);
+    EXPECT_EQ(s.VARN_AZIMUTH, 0.0f);
+    EXPECT_EQ(s.VARN_RADIUS, 100.0f);
+    EXPECT_EQ(recio::view(s.LABEL_NAME[1]), "LABEL1  ");
+    EXPECT_EQ(recio::view(s.LABEL_NAME[5]), "LABEL5  ");
     for (int k = 1; k <= MAX_LABELS; ++k) {
-        EXPECT_EQ(recio::view(S.LABEL_UNITS[k]), "OUNCES  ");
-        EXPECT_EQ(S.LABEL_CUTOFF[k], 0.0f);
+        EXPECT_EQ(recio::view(s.LABEL_UNITS[k]), "OUNCES  ");
+        EXPECT_EQ(s.LABEL_CUTOFF[k], 0.0f);
     }
-    EXPECT_EQ(S.NUMBER_OF_ROCKS, -1);
+    EXPECT_EQ(s.NUMBER_OF_ROCKS, -1);
     for (int k = 1; k <= MAX_ROCKS; ++k) {  // the settings rock list stays empty
-        EXPECT_EQ(S.ROCK_TYPE[k], 0.0f);
-        EXPECT_EQ(S.ROCK_TONNAGE_FACT[k], 0.0f);
+        EXPECT_EQ(s.ROCK_TYPE[k], 0.0f);
+        EXPECT_EQ(s.ROCK_TONNAGE_FACT[k], 0.0f);
     }
     EXPECT_EQ(NUM_DRILL_HOLES, 0);
     EXPECT_EQ(NUM_ASSAY_INTERVALS, 0);
@@ -136,46 +136,46 @@ TEST_F(ReadSettings, EveryKeyReachesItsPlace) {
         "/\n"
         "&VARN BENCH_HEIGHT = 1.0 /\n");
     read();
-    const auto& S = RUN_SETTINGS;
+    const auto& s = RUN_SETTINGS;
     EXPECT_TRUE(batch_);
     EXPECT_EQ(recio::view(input_), padded<32>("PIT.DH"));
-    EXPECT_EQ(recio::view(S.HEADER_CARD), padded<48>("(A12,3F10.2,2F8.2,I5)"));
-    EXPECT_EQ(recio::view(S.SURVEY_CARD), padded<48>("free"));
-    EXPECT_EQ(S.NUMBER_OF_LABELS, 2);
-    EXPECT_EQ(S.PAUSE_RATE_SEC, 75.0f);  // the cap is the summary's, not the reader's
-    EXPECT_EQ(S.BENCH_HEIGHT, 10.0f);
-    EXPECT_EQ(S.BASE_ELEV, 3400.0f);
+    EXPECT_EQ(recio::view(s.HEADER_CARD), padded<48>("(A12,3F10.2,2F8.2,I5)"));
+    EXPECT_EQ(recio::view(s.SURVEY_CARD), padded<48>("free"));
+    EXPECT_EQ(s.NUMBER_OF_LABELS, 2);
+    EXPECT_EQ(s.PAUSE_RATE_SEC, 75.0f);  // the cap is the summary's, not the reader's
+    EXPECT_EQ(s.BENCH_HEIGHT, 10.0f);
+    EXPECT_EQ(s.BASE_ELEV, 3400.0f);
     EXPECT_EQ(recio::view(composite_), padded<32>("COMP.OUT"));
     EXPECT_EQ(recio::view(polygon_), padded<32>("POLY.OUT"));
     EXPECT_EQ(recio::view(report_), padded<32>("PIT.RPT"));
-    EXPECT_EQ(S.NVARN_SIDES, 61);
-    EXPECT_EQ(S.VARN_AZIMUTH, 45.0f);
-    EXPECT_EQ(S.VARN_RADIUS, 150.0f);
-    EXPECT_EQ(recio::view(S.LABEL_NAME[1]), "AU      ");
-    EXPECT_EQ(recio::view(S.LABEL_NAME[2]), "SILVEROR");  // cut to 8
-    EXPECT_EQ(recio::view(S.LABEL_NAME[3]), "LABEL3  ");
-    EXPECT_EQ(recio::view(S.LABEL_UNITS[1]), "OZ/TON  ");
-    EXPECT_EQ(recio::view(S.LABEL_UNITS[2]), "OUNCES  ");
-    EXPECT_EQ(S.LABEL_CUTOFF[1], 0.0f);
-    EXPECT_EQ(S.LABEL_CUTOFF[3], 1.5f);
+    EXPECT_EQ(s.NVARN_SIDES, 61);
+    EXPECT_EQ(s.VARN_AZIMUTH, 45.0f);
+    EXPECT_EQ(s.VARN_RADIUS, 150.0f);
+    EXPECT_EQ(recio::view(s.LABEL_NAME[1]), "AU      ");
+    EXPECT_EQ(recio::view(s.LABEL_NAME[2]), "SILVEROR");  // cut to 8
+    EXPECT_EQ(recio::view(s.LABEL_NAME[3]), "LABEL3  ");
+    EXPECT_EQ(recio::view(s.LABEL_UNITS[1]), "OZ/TON  ");
+    EXPECT_EQ(recio::view(s.LABEL_UNITS[2]), "OUNCES  ");
+    EXPECT_EQ(s.LABEL_CUTOFF[1], 0.0f);
+    EXPECT_EQ(s.LABEL_CUTOFF[3], 1.5f);
     // NUMBER_OF_ROCKS 2 passes the first two pairs on; the third entry stays 0.
-    EXPECT_EQ(S.NUMBER_OF_ROCKS, 2);
-    EXPECT_EQ(S.ROCK_TYPE[1], 23.0f);
-    EXPECT_EQ(S.ROCK_TYPE[2], 5.0f);
-    EXPECT_EQ(S.ROCK_TONNAGE_FACT[2], 13.5f);
-    EXPECT_EQ(S.ROCK_TYPE[3], 0.0f);
-    EXPECT_EQ(S.ROCK_TONNAGE_FACT[3], 0.0f);
+    EXPECT_EQ(s.NUMBER_OF_ROCKS, 2);
+    EXPECT_EQ(s.ROCK_TYPE[1], 23.0f);
+    EXPECT_EQ(s.ROCK_TYPE[2], 5.0f);
+    EXPECT_EQ(s.ROCK_TONNAGE_FACT[2], 13.5f);
+    EXPECT_EQ(s.ROCK_TYPE[3], 0.0f);
+    EXPECT_EQ(s.ROCK_TONNAGE_FACT[3], 0.0f);
 }
 
 TEST_F(ReadSettings, RockEntriesCoveredButNotAssignedPassOnTheirDefaults) {
     write_settings("&VARN NUMBER_OF_ROCKS = 3  ROCK_TYPE = 1.0, 2.0  ROCK_TONNAGE_FACT = 10.0 /\n");
     read();
-    const auto& S = RUN_SETTINGS;
-    EXPECT_EQ(S.ROCK_TYPE[2], 2.0f);
-    EXPECT_EQ(S.ROCK_TONNAGE_FACT[2], 12.5f);
-    EXPECT_EQ(S.ROCK_TYPE[3], MISSING_VALUE);
-    EXPECT_EQ(S.ROCK_TONNAGE_FACT[3], 12.5f);
-    EXPECT_EQ(S.ROCK_TYPE[4], 0.0f);
+    const auto& s = RUN_SETTINGS;
+    EXPECT_EQ(s.ROCK_TYPE[2], 2.0f);
+    EXPECT_EQ(s.ROCK_TONNAGE_FACT[2], 12.5f);
+    EXPECT_EQ(s.ROCK_TYPE[3], MISSING_VALUE);
+    EXPECT_EQ(s.ROCK_TONNAGE_FACT[3], 12.5f);
+    EXPECT_EQ(s.ROCK_TYPE[4], 0.0f);
 }
 
 TEST_F(ReadSettings, CountsAtOrBelowTheLimitsPass) {

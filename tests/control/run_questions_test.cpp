@@ -35,7 +35,7 @@ TEST_F(RunQuestionsTest, OverallTotalsAndTheWait) {
     NUM_DRILL_HOLES = 3;
     NUM_ASSAY_INTERVALS = 40;
     NUM_COMPOSITE_INTERVALS = 1234567;
-    SHOW_OVERALL_TOTALS();
+    show_overall_totals();
     EXPECT_EQ(recio::take_console_output(),
               shown_lines({"", "OVERALL TOTAL NUMBER",
                            "DRILL HOLES:      3  ASSAY INTERVALS:     40  COMPOSITE INTERVALS:1234567", "", "",
@@ -46,7 +46,7 @@ TEST_F(RunQuestionsTest, OverallTotalsAndTheWait) {
 TEST_F(RunQuestionsTest, TonnageQuestionLayout) {
     start("13\nfinish\n");
     found_rocks();
-    ASK_TONNAGE_FACTORS();
+    ask_tonnage_factors();
     const std::string out = recio::take_console_output();
     const std::string first = shown_lines({"Total number of rock types:  3", CLEAR, "",
                                            "     ENTER TONNAGE FACTOR FOR ROCK:  1.", LAST + "     12.50", NEW});
@@ -58,7 +58,7 @@ TEST_F(RunQuestionsTest, KeptRefusedHelpAndFinish) {
     // -1, takes 13; "finish" at code 150 leaves it at 0.
     start("\n\n\nhelp\n\n-1\n\n13\nfinish\n");
     found_rocks();
-    ASK_TONNAGE_FACTORS();
+    ask_tonnage_factors();
     EXPECT_EQ(FOUND_TONNAGE_FACT[1], 12.5f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[2], 13.0f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[3], 0.0f);
@@ -77,7 +77,7 @@ TEST_F(RunQuestionsTest, EveryCodeIsAskedAndABlankKeepsAFactorAboveZero) {
     start("2.5\n\n\n14\n\n");
     found_rocks();
     FOUND_TONNAGE_FACT[3] = 11.0f;
-    ASK_TONNAGE_FACTORS();
+    ask_tonnage_factors();
     EXPECT_EQ(FOUND_TONNAGE_FACT[1], 2.5f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[2], 14.0f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[3], 11.0f);
@@ -87,7 +87,7 @@ TEST_F(RunQuestionsTest, EveryCodeIsAskedAndABlankKeepsAFactorAboveZero) {
 TEST_F(RunQuestionsTest, WindowEditShowsTheNewWindowBelowTheOld) {
     start("n\n1 2\n3 4\nY\n");
     window(100.0, 200.0, 1100.0, 700.0);
-    CONFIRM_PLOT_WINDOW();
+    confirm_plot_window();
     EXPECT_EQ(XMIN, 1.0);
     EXPECT_EQ(YMIN, 2.0);
     EXPECT_EQ(XMAX, 3.0);
@@ -125,7 +125,7 @@ TEST_F(RunQuestionsTest, WindowAnswers) {
         SCOPED_TRACE(c.id);
         start(c.input);
         window(10.0, 20.0, 30.0, 40.0);
-        CONFIRM_PLOT_WINDOW();
+        confirm_plot_window();
         EXPECT_EQ(XMIN, c.xmin);
         EXPECT_EQ(YMIN, c.ymin);
         EXPECT_EQ(XMAX, c.xmax);
@@ -139,7 +139,7 @@ TEST_F(RunQuestionsTest, WindowAnswers) {
 TEST_F(RunQuestionsTest, WindowValueThatIsNoNumberEndsTheRun) {
     start("n\nabc\n");
     window(10.0, 20.0, 30.0, 40.0);
-    expect_run_time_error([] { CONFIRM_PLOT_WINDOW(); });
+    expect_run_time_error([] { confirm_plot_window(); });
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ protected:
     std::string run(const std::string& input) {
         start(input);
         try {
-            SETTINGS_DIALOGUE();
+            settings_dialogue();
         } catch (const recio::RunEnd& end) {
             ADD_FAILURE() << "the run ended: " << end.text;
         }
@@ -37,7 +37,7 @@ TEST_F(SettingsDialogueTest, QuestionScreenLayout) {
 TEST_F(SettingsDialogueTest, FinishAtTheFirstQuestionKeepsEverySetting) {
     start("finish\nC\n");
     RUN_SETTINGS.VARN_RADIUS = -5.0f;  // out of range, but its question is never reached
-    SETTINGS_DIALOGUE();
+    settings_dialogue();
     const std::string out = recio::take_console_output();
     EXPECT_EQ(count_of(out, "ENTER INPUT FILENAME"), 1);
     EXPECT_EQ(count_of(out, "ENTER NUMBER OF LABELS"), 0);
@@ -48,28 +48,28 @@ TEST_F(SettingsDialogueTest, FinishAtTheFirstQuestionKeepsEverySetting) {
 TEST_F(SettingsDialogueTest, FullPassStoresEveryAnswer) {
     run("DATA.PRN\n2\n(A12,3F8.2,2F6.1,I3)\n(3F8.2)\n(8F8.3)\n10\n3400\nCOMP.OUT\nPOLY.OUT\nREP.OUT\n"
         "8\n45\n50\nAU\nOPT\n0.02\nAG\nOZT\n1.5\n0\nC\n");
-    const auto& S = RUN_SETTINGS;
-    EXPECT_EQ(std::string(recio::view(S.INPUT_FILENAME)), padded<32>("DATA.PRN"));
-    EXPECT_EQ(S.NUMBER_OF_LABELS, 2);
-    EXPECT_EQ(std::string(recio::view(S.HEADER_CARD)), padded<48>("(A12,3F8.2,2F6.1,I3)"));
-    EXPECT_EQ(std::string(recio::view(S.SURVEY_CARD)), padded<48>("(3F8.2)"));
-    EXPECT_EQ(std::string(recio::view(S.ASSAY_CARD)), padded<48>("(8F8.3)"));
-    EXPECT_EQ(S.BENCH_HEIGHT, 10.0f);
-    EXPECT_EQ(S.BASE_ELEV, 3400.0f);
-    EXPECT_EQ(std::string(recio::view(S.COMP_OUT_FILENAME)), padded<32>("COMP.OUT"));
-    EXPECT_EQ(std::string(recio::view(S.VARN_OUT_FILENAME)), padded<32>("POLY.OUT"));
-    EXPECT_EQ(std::string(recio::view(S.VARN_RPT_FILENAME)), padded<32>("REP.OUT"));
-    EXPECT_EQ(S.NVARN_SIDES, 8);
-    EXPECT_EQ(S.VARN_AZIMUTH, 45.0f);
-    EXPECT_EQ(S.VARN_RADIUS, 50.0f);
-    EXPECT_EQ(std::string(recio::view(S.LABEL_NAME[1])), padded<8>("AU"));
-    EXPECT_EQ(std::string(recio::view(S.LABEL_UNITS[1])), padded<8>("OPT"));
-    EXPECT_EQ(S.LABEL_CUTOFF[1], 0.02f);
-    EXPECT_EQ(std::string(recio::view(S.LABEL_NAME[2])), padded<8>("AG"));
-    EXPECT_EQ(std::string(recio::view(S.LABEL_UNITS[2])), padded<8>("OZT"));
-    EXPECT_EQ(S.LABEL_CUTOFF[2], 1.5f);
-    EXPECT_EQ(S.PAUSE_RATE_SEC, 0.0f);
-    EXPECT_EQ(std::string(recio::view(S.LABEL_NAME[3])), padded<8>("LABEL3"));
+    const auto& s = RUN_SETTINGS;
+    EXPECT_EQ(std::string(recio::view(s.INPUT_FILENAME)), padded<32>("DATA.PRN"));
+    EXPECT_EQ(s.NUMBER_OF_LABELS, 2);
+    EXPECT_EQ(std::string(recio::view(s.HEADER_CARD)), padded<48>("(A12,3F8.2,2F6.1,I3)"));
+    EXPECT_EQ(std::string(recio::view(s.SURVEY_CARD)), padded<48>("(3F8.2)"));
+    EXPECT_EQ(std::string(recio::view(s.ASSAY_CARD)), padded<48>("(8F8.3)"));
+    EXPECT_EQ(s.BENCH_HEIGHT, 10.0f);
+    EXPECT_EQ(s.BASE_ELEV, 3400.0f);
+    EXPECT_EQ(std::string(recio::view(s.COMP_OUT_FILENAME)), padded<32>("COMP.OUT"));
+    EXPECT_EQ(std::string(recio::view(s.VARN_OUT_FILENAME)), padded<32>("POLY.OUT"));
+    EXPECT_EQ(std::string(recio::view(s.VARN_RPT_FILENAME)), padded<32>("REP.OUT"));
+    EXPECT_EQ(s.NVARN_SIDES, 8);
+    EXPECT_EQ(s.VARN_AZIMUTH, 45.0f);
+    EXPECT_EQ(s.VARN_RADIUS, 50.0f);
+    EXPECT_EQ(std::string(recio::view(s.LABEL_NAME[1])), padded<8>("AU"));
+    EXPECT_EQ(std::string(recio::view(s.LABEL_UNITS[1])), padded<8>("OPT"));
+    EXPECT_EQ(s.LABEL_CUTOFF[1], 0.02f);
+    EXPECT_EQ(std::string(recio::view(s.LABEL_NAME[2])), padded<8>("AG"));
+    EXPECT_EQ(std::string(recio::view(s.LABEL_UNITS[2])), padded<8>("OZT"));
+    EXPECT_EQ(s.LABEL_CUTOFF[2], 1.5f);
+    EXPECT_EQ(s.PAUSE_RATE_SEC, 0.0f);
+    EXPECT_EQ(std::string(recio::view(s.LABEL_NAME[3])), padded<8>("LABEL3"));
 }
 
 // A refused value never reaches its setting: each case refuses a value or two, then gives
@@ -129,7 +129,7 @@ TEST_F(SettingsDialogueTest, RefusedValueShowsTheStoredValueAgain) {
 TEST_F(SettingsDialogueTest, CutoffRefusalShowsTheStoredCutoff) {
     start(blanks(15) + "-1\n\nfinish\nC\n");
     RUN_SETTINGS.LABEL_CUTOFF[1] = 1.25f;
-    SETTINGS_DIALOGUE();
+    settings_dialogue();
     EXPECT_EQ(count_of(recio::take_console_output(), "Illegal CUTOFF value   1.250"), 1);
     EXPECT_EQ(RUN_SETTINGS.LABEL_CUTOFF[1], 1.25f);
 }
@@ -137,7 +137,7 @@ TEST_F(SettingsDialogueTest, CutoffRefusalShowsTheStoredCutoff) {
 TEST_F(SettingsDialogueTest, BlankAnswerIsValidatedLikeATypedOne) {
     start(blanks(12) + "\n\n5\nfinish\nC\n");
     RUN_SETTINGS.VARN_RADIUS = -5.0f;
-    SETTINGS_DIALOGUE();
+    settings_dialogue();
     EXPECT_EQ(count_of(recio::take_console_output(), "Illegal RADIUS value"), 1);
     EXPECT_EQ(RUN_SETTINGS.VARN_RADIUS, 5.0f);
 }
@@ -213,7 +213,7 @@ TEST_F(SettingsDialogueTest, QuitStopsTheRun) {
         SCOPED_TRACE(answer);
         start(std::string("finish\n") + answer);
         try {
-            SETTINGS_DIALOGUE();
+            settings_dialogue();
             ADD_FAILURE() << "the dialogue returned";
         } catch (const recio::RunEnd& end) {
             EXPECT_EQ(end.status, 0);
@@ -225,7 +225,7 @@ TEST_F(SettingsDialogueTest, QuitStopsTheRun) {
 
 TEST_F(SettingsDialogueTest, EndOfInputAtTheMenuIsARunTimeError) {
     start("finish\n");
-    expect_run_time_error([] { SETTINGS_DIALOGUE(); });
+    expect_run_time_error([] { settings_dialogue(); });
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Tests of SHOW_SETTINGS_SUMMARY: the pause cap, the clear, every line of the summary and
+// Tests of show_settings_summary: the pause cap, the clear, every line of the summary and
 // the label lines, which end the write when the labels run out.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ class SettingsSummary : public DialogueFixture {};
 
 TEST_F(SettingsSummary, DefaultsWithOneLabel) {
     start("");
-    SHOW_SETTINGS_SUMMARY();
+    show_settings_summary();
     EXPECT_EQ(recio::take_console_output(),
               expected_summary(default_setting_lines(), {"Label Name: LABEL1   Label Units: OUNCES  "}));
 }
@@ -82,15 +82,15 @@ TEST_F(SettingsSummary, OneLinePerLabelUpToTheCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         start("");
-        auto& S = RUN_SETTINGS;
-        S.NUMBER_OF_LABELS = c.count;
-        recio::assign(S.LABEL_NAME[1], "AU");
-        recio::assign(S.LABEL_UNITS[1], "OZ/TON");
-        recio::assign(S.LABEL_NAME[2], "AG");
-        recio::assign(S.LABEL_UNITS[2], "OZ/TON");
-        recio::assign(S.LABEL_NAME[5], "CU%%%%%%");
-        recio::assign(S.LABEL_UNITS[5], "PERCENT");
-        SHOW_SETTINGS_SUMMARY();
+        auto& s = RUN_SETTINGS;
+        s.NUMBER_OF_LABELS = c.count;
+        recio::assign(s.LABEL_NAME[1], "AU");
+        recio::assign(s.LABEL_UNITS[1], "OZ/TON");
+        recio::assign(s.LABEL_NAME[2], "AG");
+        recio::assign(s.LABEL_UNITS[2], "OZ/TON");
+        recio::assign(s.LABEL_NAME[5], "CU%%%%%%");
+        recio::assign(s.LABEL_UNITS[5], "PERCENT");
+        show_settings_summary();
         auto settings = default_setting_lines();
         settings[7] = "Number of Labels:" + c.count_field + " Bench Height:     20.00";
         EXPECT_EQ(recio::take_console_output(), expected_summary(settings, c.labels));
@@ -115,7 +115,7 @@ TEST_F(SettingsSummary, PauseIsCappedAtSixtySeconds) {
         start("");
         RUN_SETTINGS.NUMBER_OF_LABELS = 0;
         RUN_SETTINGS.PAUSE_RATE_SEC = c.pause;
-        SHOW_SETTINGS_SUMMARY();
+        show_settings_summary();
         auto settings = default_setting_lines(c.shown);
         settings[7] = "Number of Labels:  0 Bench Height:     20.00";
         EXPECT_EQ(recio::take_console_output(), expected_summary(settings, {}));
@@ -125,17 +125,17 @@ TEST_F(SettingsSummary, PauseIsCappedAtSixtySeconds) {
 
 TEST_F(SettingsSummary, ValuesStandInTheirFields) {
     start("");
-    auto& S = RUN_SETTINGS;
-    S.BATCH_JOB = true;
-    recio::assign(S.INPUT_FILENAME, "A23456789012345678901234567890123456");  // cut to 32
-    recio::assign(S.HEADER_CARD, "(A12,3F10.2,2F8.2,I5)");
-    S.NUMBER_OF_LABELS = 0;
-    S.BENCH_HEIGHT = 12.345f;
-    S.BASE_ELEV = -3400.0f;
-    S.NVARN_SIDES = 61;
-    S.VARN_AZIMUTH = 359.99f;
-    S.VARN_RADIUS = 12345.0f;  // too wide for F7.2
-    SHOW_SETTINGS_SUMMARY();
+    auto& s = RUN_SETTINGS;
+    s.BATCH_JOB = true;
+    recio::assign(s.INPUT_FILENAME, "A23456789012345678901234567890123456");  // cut to 32
+    recio::assign(s.HEADER_CARD, "(A12,3F10.2,2F8.2,I5)");
+    s.NUMBER_OF_LABELS = 0;
+    s.BENCH_HEIGHT = 12.345f;
+    s.BASE_ELEV = -3400.0f;
+    s.NVARN_SIDES = 61;
+    s.VARN_AZIMUTH = 359.99f;
+    s.VARN_RADIUS = 12345.0f;  // too wide for F7.2
+    show_settings_summary();
     auto settings = default_setting_lines();
     settings[2] = "Batch Mode Flag:               T";
     settings[3] = "Input Filename:                A2345678901234567890123456789012";

@@ -84,7 +84,7 @@ TEST_F(ShowHelpTest, TextTypedAtTheWaitIsIgnored) {
     start("12 help\n5\n");
     SHOW_HELP(18);
     std::int32_t integer = 0;
-    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, TEXT_PLACEHOLDER, REAL_PLACEHOLDER, integer);
+    ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, text_placeholder, real_placeholder, integer);
     EXPECT_EQ(integer, 5);
 }
 

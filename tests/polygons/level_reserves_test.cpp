@@ -21,20 +21,20 @@ struct PlotCall {
     double value = 0.0;  // the level and its area for a frame
     std::vector<std::pair<double, double>> vertices;
 };
-std::vector<PlotCall> PLOT_CALLS;
+std::vector<PlotCall> plot_calls;
 }  // namespace
 
-void PLOT_START(const double&, const double&, const double&, const double&) { PLOT_CALLS.push_back({"start", 0.0, {}}); }
-void PLOT_END() { PLOT_CALLS.push_back({"end", 0.0, {}}); }
+void PLOT_START(const double&, const double&, const double&, const double&) { plot_calls.push_back({"start", 0.0, {}}); }
+void PLOT_END() { plot_calls.push_back({"end", 0.0, {}}); }
 void PLOT_POLYGON(const double&, const double&, const VertexArray& XP, const VertexArray& YP,
                   const std::int32_t& NV, const std::int32_t& ICOL) {
     PlotCall call{"polygon " + std::to_string(ICOL), 0.0, {}};
     for (std::int32_t i = 1; i <= NV; ++i) call.vertices.emplace_back(XP[i], YP[i]);
-    PLOT_CALLS.push_back(call);
+    plot_calls.push_back(call);
 }
 void PLOT_LEVEL_FRAME(const double&, const double&, const double&, const double&, const double& LEVEL_ELEV,
                       const double& LEVEL_AREA, const std::int32_t&, const float&) {
-    PLOT_CALLS.push_back({"frame " + std::to_string(LEVEL_ELEV), LEVEL_AREA, {}});
+    plot_calls.push_back({"frame " + std::to_string(LEVEL_ELEV), LEVEL_AREA, {}});
 }
 
 namespace {
@@ -49,7 +49,7 @@ class LevelReserves : public report_fixture::ReportTest {
 public:
     void SetUp() override {
         ReportTest::SetUp();
-        PLOT_CALLS.clear();
+        plot_calls.clear();
         nrec_ = 0;
         RUN_SETTINGS.NVARN_SIDES = 4;
         RUN_SETTINGS.VARN_AZIMUTH = 0.0f;
@@ -185,7 +185,7 @@ TEST_F(LevelReserves, ShowsAProgressLineForEveryLevelWithComposites) {
     EXPECT_EQ(recio::take_console_output(),
               "PROCESSED        1 DRILL HOLES FOR LEVEL:    90.0\r\n"
               "PROCESSED        2 DRILL HOLES FOR LEVEL:    50.0");
-    EXPECT_TRUE(PLOT_CALLS.empty());
+    EXPECT_TRUE(plot_calls.empty());
 }
 
 TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
@@ -197,22 +197,22 @@ TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
     run(90.0f, 90.0f);
     EXPECT_EQ(recio::take_console_output(), "");
 
-    ASSERT_EQ(PLOT_CALLS.size(), 6u);
-    EXPECT_EQ(PLOT_CALLS[0].what, "start");
-    EXPECT_EQ(PLOT_CALLS[1].what, "polygon 2");
-    EXPECT_EQ(PLOT_CALLS[1].vertices.size(), 4u);
+    ASSERT_EQ(plot_calls.size(), 6u);
+    EXPECT_EQ(plot_calls[0].what, "start");
+    EXPECT_EQ(plot_calls[1].what, "polygon 2");
+    EXPECT_EQ(plot_calls[1].vertices.size(), 4u);
     // Cut at x = 1000 (east), then turned by the north, west and south cuts, which keep all.
     const std::vector<std::pair<double, double>> clipped = {
         {1000.0, 591.4214}, {1000.0, 408.5786}, {950.0, 358.5786}, {808.5786, 500.0}, {950.0, 641.4214}};
-    ASSERT_EQ(PLOT_CALLS[2].vertices.size(), clipped.size());
+    ASSERT_EQ(plot_calls[2].vertices.size(), clipped.size());
     for (std::size_t i = 0; i < clipped.size(); ++i) {
-        EXPECT_NEAR(PLOT_CALLS[2].vertices[i].first, clipped[i].first, 1e-4) << "vertex " << i + 1;
-        EXPECT_NEAR(PLOT_CALLS[2].vertices[i].second, clipped[i].second, 1e-4) << "vertex " << i + 1;
+        EXPECT_NEAR(plot_calls[2].vertices[i].first, clipped[i].first, 1e-4) << "vertex " << i + 1;
+        EXPECT_NEAR(plot_calls[2].vertices[i].second, clipped[i].second, 1e-4) << "vertex " << i + 1;
     }
-    EXPECT_EQ(PLOT_CALLS[3].vertices.size(), 4u);
-    EXPECT_EQ(PLOT_CALLS[4].what, "frame " + std::to_string(90.0));
-    EXPECT_NEAR(PLOT_CALLS[4].value, 3 * 40000.0, 0.01);  // the unclipped areas
-    EXPECT_EQ(PLOT_CALLS[5].what, "end");
+    EXPECT_EQ(plot_calls[3].vertices.size(), 4u);
+    EXPECT_EQ(plot_calls[4].what, "frame " + std::to_string(90.0));
+    EXPECT_NEAR(plot_calls[4].value, 3 * 40000.0, 0.01);  // the unclipped areas
+    EXPECT_EQ(plot_calls[5].what, "end");
     // The polygon file holds the unclipped polygons.
     EXPECT_EQ(vertex_counts(), (std::vector<int>{4, 4, 4}));
 }
