@@ -1,5 +1,7 @@
 // The ends of the run: the stop, the entry wrapper that turns a RunEnd into its text and exit
 // status (closing every unit), the command-line argument reader and the test mode.
+#include <signal.h>
+
 #include <cfenv>
 #include <exception>
 #include <string>
@@ -58,6 +60,13 @@ int run_program(void (*program)(), int argc, char** argv) {
     saved_argc = argc;
     saved_argv = argv;
     const int traps_before = fegetexcept();
+    // A standard output whose reader has gone (a closed pipe) loses the console's text but
+    // does not end the run: the files still get all that the run writes to them.
+    struct sigaction ignore_pipe {};
+    ignore_pipe.sa_handler = SIG_IGN;
+    sigemptyset(&ignore_pipe.sa_mask);
+    struct sigaction pipe_before {};
+    sigaction(SIGPIPE, &ignore_pipe, &pipe_before);
     int status = STARTUP_FAILURE_STATUS;
     try {
         try {
@@ -76,6 +85,7 @@ int run_program(void (*program)(), int argc, char** argv) {
     fedisableexcept(FE_ALL_EXCEPT);
     feclearexcept(FE_ALL_EXCEPT);
     if (traps_before != 0) feenableexcept(traps_before);
+    sigaction(SIGPIPE, &pipe_before, nullptr);
     return status;
 }
 

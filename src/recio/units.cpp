@@ -173,6 +173,7 @@ void SequentialUnit::start_writing() {
     if (::ftruncate(fd_, static_cast<off_t>(offset)) != 0 && errno != EINVAL)
         runtime_error(WRITE_FAILED, Operation::Write, number_);
     pending_offset_ = offset;
+    empty_unless_written_ = false;
     data_.clear();
     data_.shrink_to_fit();
     lines_.clear();
@@ -191,6 +192,12 @@ void SequentialUnit::write_records(const Records& records) {
 }
 
 void SequentialUnit::write_back(Operation op) {
+    // An output file that the run opened but never wrote holds nothing after the run, not
+    // what an earlier run left in it.
+    if (op == Operation::Close && empty_unless_written_) {
+        empty_unless_written_ = false;
+        if (::ftruncate(fd_, 0) != 0 && errno != EINVAL) runtime_error(WRITE_FAILED, op, number_);
+    }
     if (pending_.empty()) return;
     if (!write_at(pending_offset_, pending_.data(), pending_.size())) runtime_error(WRITE_FAILED, op, number_);
     pending_offset_ += pending_.size();
@@ -198,6 +205,7 @@ void SequentialUnit::write_back(Operation op) {
 }
 
 void SequentialUnit::write_back_in_signal() noexcept {
+    if (empty_unless_written_) (void)::ftruncate(fd_, 0);
     if (!pending_.empty()) write_at(pending_offset_, pending_.data(), pending_.size());
 }
 
@@ -290,7 +298,9 @@ void open(std::int32_t unit, std::string_view name, Status status, Access access
         // The unit owns the descriptor from here on, also when loading the file fails.
         open_units.push_back(std::make_unique<detail::DirectUnit>(unit, file_name, fd, read_only, record_length));
     } else {
-        open_units.push_back(std::make_unique<detail::SequentialUnit>(unit, file_name, fd, read_only));
+        auto file = std::make_unique<detail::SequentialUnit>(unit, file_name, fd, read_only);
+        if (status == Status::Unknown && !scratch && !read_only) file->empty_unless_written();
+        open_units.push_back(std::move(file));
     }
 }
 

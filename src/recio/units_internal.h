@@ -58,7 +58,8 @@ protected:
 // A formatted sequential file. Reading serves the lines of the whole file, loaded into
 // memory at the first read after the open or a rewind. The first write after an open, a
 // rewind or a read cuts the file after the current record and the unit then only appends
-// (a read meets the end of the file until the next rewind). Output is buffered.
+// (a read meets the end of the file until the next rewind). Output is buffered. A file
+// opened with status unknown that the run never writes is left empty at its close.
 class SequentialUnit final : public FileUnit, public LineInput {
 public:
     SequentialUnit(std::int32_t number, std::string name, int fd, bool read_only)
@@ -69,6 +70,8 @@ public:
     // Appends each record as a line ending in CR LF.
     void write_records(const Records& records);
     void rewind();
+    // From now on, the file holds nothing after its close unless the run writes to it.
+    void empty_unless_written() { empty_unless_written_ = true; }
     void write_back(Operation op) override;
     void write_back_in_signal() noexcept override;
 
@@ -76,6 +79,7 @@ private:
     void load();
     void start_writing();
 
+    bool empty_unless_written_ = false;
     bool writing_ = false;
     bool loaded_ = false;
     std::vector<char> data_;                                 // the file as loaded

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "recio/errors.h"
 #include "recio/recio.h"
+#include "recio/units_internal.h"
 #include "run_end_check.h"
 
 namespace recio {
@@ -62,7 +65,9 @@ TEST_F(Run, OtherFailuresEndWithStatus255) {
 }
 
 TEST_F(Run, EveryEndClosesTheUnits) {
+    write_file("OLD.POL", "an earlier run's polygon\n");
     EXPECT_EQ(run([] {
+                  open(14, "OLD.POL", Status::Unknown);
                   open(15, "REPORT.TXT", Status::Unknown);
                   open(12, "", Status::Scratch, Access::Direct, 52);
                   open(22, "", Status::Unknown);
@@ -72,7 +77,8 @@ TEST_F(Run, EveryEndClosesTheUnits) {
               }),
               0);
     EXPECT_EQ(file_text("REPORT.TXT"), "report line\r\n");
-    EXPECT_EQ(entries(), std::vector<std::string>{"REPORT.TXT"});
+    EXPECT_EQ(file_text("OLD.POL"), "");  // opened and never written
+    EXPECT_EQ(entries(), (std::vector<std::string>{"OLD.POL", "REPORT.TXT"}));
 
     EXPECT_EQ(run([] {
                   open(14, "POLY.TXT", Status::Unknown);
@@ -95,6 +101,29 @@ TEST_F(Run, OutputLostAtTheEndIsRunTimeError) {
               1);
     EXPECT_EQ(stdout_, " \r\n");
     EXPECT_EQ(stderr_, "run-time error F6401: CLOSE(/dev/full) - write refused by the system\r\n");
+}
+
+// Standard output whose reader has gone: the console's text is lost, the run goes on to its
+// stop and the files get what it wrote.
+TEST_F(Run, ClosedStandardOutputDoesNotEndTheRun) {
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (::pipe(ends) != 0) std::_Exit(2);
+            ::close(ends[0]);
+            ::dup2(ends[1], 1);
+            detail::console().reset(false, {});
+            std::_Exit(run_program(
+                [] {
+                    open(15, "REPORT.TXT", Status::Unknown);
+                    write(CONSOLE, LINE, {" lost"});
+                    write(15, LINE, {"report line"});
+                    stop(" ");
+                },
+                0, nullptr));
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_text("REPORT.TXT"), "report line\r\n");
 }
 
 TEST_F(Run, CommandArgumentGivesTwoCharactersBlankPadded) {
@@ -185,8 +214,10 @@ TEST_F(Run, FloatingPointFaultsEndTheRun) {
 
 // The trap ends the run, but what the files had pending still reaches them.
 TEST_F(Run, FaultWritesPendingFileOutput) {
+    write_file("OLD.POL", "an earlier run's polygon\n");
     EXPECT_EXIT(run_program(
                     [] {
+                        open(14, "OLD.POL", Status::Unknown);
                         open(15, "REPORT.TXT", Status::Unknown);
                         write(15, LINE, {"before the fault"});
                         divide_by_zero();
@@ -194,6 +225,7 @@ TEST_F(Run, FaultWritesPendingFileOutput) {
                     0, nullptr),
                 ::testing::ExitedWithCode(131), "M6103");
     EXPECT_EQ(file_text("REPORT.TXT"), "before the fault\r\n");
+    EXPECT_EQ(file_text("OLD.POL"), "");
 }
 
 // A number too large for its target is a failed read, not a trap.

@@ -71,6 +71,12 @@ TEST_F(Units, UnknownCreatesOrKeepsUntilWrittenThenHoldsWhatWasWritten) {
     write(14, LINE, {"LINES"});
     close(14);
     EXPECT_EQ(file_text("OLD.TXT"), "NEW\r\nLINES\r\n");
+
+    // Never written, it holds nothing after its close, not what an earlier run left in it.
+    write_file("STALE.POL", "an earlier run's polygon\n");
+    open(14, "STALE.POL", Status::Unknown);
+    close(14);
+    EXPECT_EQ(file_text("STALE.POL"), "");
 }
 
 TEST_F(Units, ScratchFilesLeaveNothingBehind) {
