@@ -267,6 +267,27 @@ TEST_F(ReadHoles, FailingHeaderOrSurveyCardEndsTheInput) {
     EXPECT_EQ(blank.nrec, 3);
 }
 
+TEST_F(ReadHoles, ShortFreeFormCardKeepsThePreviousCardsValues) {
+    // A "/" or null values leave the fields of the card read before, also across holes: the
+    // second hole's station takes azimuth 90 and dip 80 from the first hole's last card (not
+    // from its station 1), and its assay card takes FROM 10 and TO 20 from the card before,
+    // with the grade .5 kept since the first hole's first card.
+    const ReaderRun r = run(
+        "H1\n105 200 105 0 90 2\n20 45 80\n40 90 /\n0 10 1 0.5\n10 20 2 /\n * * END\n"
+        "H2\n105 300 105 0 90 1\n50 /\n,,1 /\n * * END\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.console, lines({"DRILL HOLE: \"H1          \" HAS    2 ASSAYS AND     3 BENCH COMPOSITES",
+                                "\"FROM\" IS > PREVIOUS \"TO\"      10.00",
+                                "DRILL HOLE: \"H2          \" HAS    2 ASSAYS AND     3 BENCH COMPOSITES"}));
+    EXPECT_EQ(SRV_DEPTH[1], 50.0f);
+    EXPECT_EQ(SRV_AZIMUTH[1], 90.0f);
+    EXPECT_EQ(SRV_DIP[1], 80.0f);
+    EXPECT_EQ(ASSAY_TO[1], 10.0f);
+    EXPECT_EQ(ASSAY_TO[2], 20.0f);
+    EXPECT_EQ(ASSAY_ROCK[2], 1.0f);
+    EXPECT_EQ(ASSAY_GRADE[2][1], 0.5f);
+}
+
 TEST_F(ReadHoles, MissingEndOfHoleLineIsAnEndOfFileError) {
     std::string last = HELP_HOLE.substr(0, HELP_HOLE.find("  * * *"));
     const ReaderRun r = run(HELP_HOLE + last);
