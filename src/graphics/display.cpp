@@ -86,6 +86,10 @@ bool display_open() {
     TrapsMasked masked;
     // The program's own handling of interrupts stays in force.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The frame buffer goes to the window's own surface, not through a renderer: a renderer
+    // would replace the window with a new one at the first showing, and a close request
+    // sent to the first one would be lost.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const int scale = window_scale();
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -15,6 +15,11 @@ constexpr int MAX_PIXEL_HEIGHT = 1024;
 constexpr std::size_t MAX_FACE_LENGTH = 31;
 // A font file larger than this is no bitmap font file of ours to read.
 constexpr std::streamoff MAX_FILE_SIZE = 16 * 1024 * 1024;
+// The most storage the fonts of one file may take once decoded (a byte a pixel, plus each
+// font's and character's own record). Real bitmap font files take a small part of it; a
+// damaged file whose characters, or whose resources, share one bitmap could otherwise make
+// the reader take gigabytes.
+constexpr std::size_t MAX_DECODED_BYTES = 16 * 1024 * 1024;
 
 // Little-endian fields of a byte image, every access checked against its size.
 class Bytes {
@@ -62,8 +67,9 @@ bool fail(std::string* error, const char* why) {
     return false;
 }
 
-// One FONT resource: a bitmap font of version 2 or 3.
-bool read_fnt(const Bytes& res, BitmapFont& font, std::string* error) {
+// One FONT resource: a bitmap font of version 2 or 3. `budget` is the decoded storage the
+// file may still take; the font's share is taken from it.
+bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::string* error) {
     unsigned version = 0, type = 0;
     if (!res.u16(fnt::VERSION, version) || !res.u16(fnt::TYPE, type)) {
         return fail(error, "font resource shorter than its header");
@@ -114,8 +120,20 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::string* error) {
     if (!res.text(face_offset, MAX_FACE_LENGTH, font.face)) return fail(error, "face name outside the font");
 
     const int count = font.last_char - font.first_char + 1;
-    font.glyphs.assign(static_cast<std::size_t>(count), {});
     const auto height = static_cast<std::size_t>(font.pixel_height);
+    // What the characters take once decoded, weighed before any is decoded.
+    std::size_t decoded = sizeof(BitmapFont);
+    for (int i = 0; i < count; ++i) {
+        unsigned width = 0;
+        if (!res.u16(header + static_cast<std::size_t>(i) * entry, width)) {
+            return fail(error, "character table outside the font");
+        }
+        decoded += sizeof(BitmapGlyph) + std::size_t{width} * height;
+    }
+    if (decoded > budget) return fail(error, "fonts too large for a bitmap font file");
+    budget -= decoded;
+
+    font.glyphs.assign(static_cast<std::size_t>(count), {});
     for (int i = 0; i < count; ++i) {
         const std::size_t at = header + static_cast<std::size_t>(i) * entry;
         unsigned width = 0;
@@ -163,6 +181,7 @@ bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& font
     constexpr unsigned MAX_SHIFT = 15;
     if (!file.u16(at, shift) || shift > MAX_SHIFT) return fail(error, "no resource table");
     at += 2;
+    std::size_t budget = MAX_DECODED_BYTES;
     for (;;) {
         unsigned type = 0, count = 0;
         if (!file.u16(at, type)) return fail(error, "resource table runs past the end of the file");
@@ -181,7 +200,7 @@ bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& font
             // The last resource's padding may reach past the end of the file.
             if (!file.has(start, size)) size = file.size() - start;
             BitmapFont font;
-            if (!read_fnt(Bytes(file.sub(start, size)), font, error)) return false;
+            if (!read_fnt(Bytes(file.sub(start, size)), font, budget, error)) return false;
             fonts.push_back(std::move(font));
         }
     }

@@ -88,7 +88,7 @@ void select_level(std::int32_t unit, std::int32_t NREC) {
 // Reads the whole record of the current composite, its grades into GRADE_BUFFER.
 void read_current(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
     read_composite(unit, CURRENT_REC, record_buffer.size());
-    CompositeRecord composite;
+    CompositeRecord composite{};
     unpack_composite_record(record_buffer, composite);
     DH_NAME = composite.DH_NAME;
     EASTING = composite.EASTING;
@@ -182,14 +182,11 @@ void write_polygon_lines(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
     static const recio::Format POLYGON_HEADER_LINE{"(1X,A12,3F12.2,F8.3,F4.0,F12.0,I4,5F9.3)"};
     static const recio::Format VERTEX_LINE{"(1X,2F12.2)"};
     constexpr std::size_t HEADER_ITEMS = 8 + MAX_LABELS;
-    std::array<recio::Out, HEADER_ITEMS> items{DH_NAME,  EASTING, NORTHING, MID_BEN, DELTA,
-                                               ROCK,     AREA,    NPTS,     0.0f,    0.0f,
-                                               0.0f,     0.0f,    0.0f};
-    std::size_t count = 8;
+    recio::OutItems<HEADER_ITEMS> header{DH_NAME, EASTING, NORTHING, MID_BEN, DELTA, ROCK, AREA, NPTS};
     for (std::int32_t J = 1; J <= RUN_SETTINGS.NUMBER_OF_LABELS && J <= MAX_LABELS; ++J) {
-        items[count++] = GRADE_BUFFER[J];
+        header.add(GRADE_BUFFER[J]);
     }
-    recio::write(unit, POLYGON_HEADER_LINE, recio::OutList(items.data(), count));
+    recio::write(unit, POLYGON_HEADER_LINE, header.list());
     for (std::int32_t I = 1; I <= NPTS; ++I) {
         recio::write(unit, VERTEX_LINE, {VERTEX_X[I], VERTEX_Y[I]});
     }

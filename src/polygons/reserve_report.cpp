@@ -2,7 +2,6 @@
 // every line of the report file (head, headings, level rows, totals, grand total).
 #include <array>
 #include <cstddef>
-#include <utility>
 
 #include "polygons/polygons.h"
 #include "recio/recio.h"
@@ -48,22 +47,6 @@ constexpr std::size_t MAX_LINE_ITEMS = 3 + GROUP_ITEMS * MAX_LABELS;
 // The most items of the head's cut-off and tonnage-factor writes: two per label or rock.
 constexpr std::size_t MAX_HEAD_ITEMS = 2 * (MAX_ROCKS > MAX_LABELS ? MAX_ROCKS : MAX_LABELS);
 
-// The items of one write, gathered in a fixed table before the write.
-template <std::size_t N>
-struct ItemList {
-    std::array<recio::Out, N> items = make(std::make_index_sequence<N>{});
-    std::size_t count = 0;
-
-    void add(const recio::Out& item) { items[count++] = item; }
-    recio::OutList list() const { return recio::OutList(items.data(), count); }
-
-private:
-    template <std::size_t... I>
-    static std::array<recio::Out, N> make(std::index_sequence<I...>) {
-        return {{(static_cast<void>(I), recio::Out(0))...}};
-    }
-};
-
 std::int32_t labels() { return RUN_SETTINGS.NUMBER_OF_LABELS; }
 
 // Average grade of one label: contained amount over the divisor, rounded to double.
@@ -72,7 +55,7 @@ double average(double contained, double divisor) {
 }
 
 // The label groups of one data line, from a rock's (or the grand total's) sums.
-void add_label_groups(ItemList<MAX_LINE_ITEMS>& line, const LabelSums& divisor,
+void add_label_groups(recio::OutItems<MAX_LINE_ITEMS>& line, const LabelSums& divisor,
                       const LabelSums& contained, const LabelSums& above,
                       const LabelSums& missing, const LabelSums& below) {
     for (std::int32_t J = 1; J <= labels(); ++J) {
@@ -86,7 +69,7 @@ void add_label_groups(ItemList<MAX_LINE_ITEMS>& line, const LabelSums& divisor,
 
 // The dash texts under every label group, for both dash lines.
 void write_dash_line(std::int32_t unit, const recio::Format& layout) {
-    ItemList<MAX_LINE_ITEMS> line;
+    recio::OutItems<MAX_LINE_ITEMS> line;
     for (std::int32_t J = 1; J <= labels(); ++J) {
         for (std::size_t n = 0; n < GROUP_ITEMS; ++n) line.add(DASHES_TEXT);
     }
@@ -123,7 +106,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
     static const recio::Format HEADING_DASH_LINE{
         "(1X,' ------ ',' ------ ',' ----------',5(2X,A7,4(2X,A10)))"};
 
-    ItemList<MAX_HEAD_ITEMS> head;
+    recio::OutItems<MAX_HEAD_ITEMS> head;
     for (std::int32_t J = 1; J <= labels(); ++J) {
         head.add(RUN_SETTINGS.LABEL_NAME[J]);
         head.add(RUN_SETTINGS.LABEL_CUTOFF[J]);
@@ -137,7 +120,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
     }
     recio::write(REPORT_UNIT, TONNAGE_FACTOR_LINE, head.list());
 
-    ItemList<MAX_LINE_ITEMS> line;
+    recio::OutItems<MAX_LINE_ITEMS> line;
     for (std::int32_t J = 1; J <= labels(); ++J) {
         line.add(ABOVE_TEXT);
         line.add(MISSING_TEXT);
@@ -210,7 +193,7 @@ void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV)
         for (std::int32_t J = 1; J <= labels(); ++J) {
             ROW_DIVISOR[J] = LEVEL_ABOVE[K][J] == 0.0 ? ZERO_DIVISOR_STAND_IN : LEVEL_ABOVE[K][J];
         }
-        ItemList<MAX_LINE_ITEMS> line;
+        recio::OutItems<MAX_LINE_ITEMS> line;
         if (LEVEL_ROW_WRITTEN == 0) line.add(LEVEL_ELEV);
         line.add(FOUND_ROCK[K]);
         line.add(LEVEL_TONS[K]);
@@ -243,7 +226,7 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
             ALL_MISSING[J] = static_cast<long double>(ALL_MISSING[J]) + TOTAL_MISSING[K][J];
             ALL_BELOW[J] = static_cast<long double>(ALL_BELOW[J]) + TOTAL_BELOW[K][J];
         }
-        ItemList<MAX_LINE_ITEMS> line;
+        recio::OutItems<MAX_LINE_ITEMS> line;
         line.add(FOUND_ROCK[K]);
         line.add(TOTAL_TONS[K]);
         add_label_groups(line, ROW_DIVISOR, TOTAL_CONTAINED[K], TOTAL_ABOVE[K], TOTAL_MISSING[K], TOTAL_BELOW[K]);
@@ -252,7 +235,7 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
     for (std::int32_t J = 1; J <= labels(); ++J) {
         if (ALL_DIVISOR[J] == 0.0) ALL_DIVISOR[J] = ZERO_DIVISOR_STAND_IN;
     }
-    ItemList<MAX_LINE_ITEMS> line;
+    recio::OutItems<MAX_LINE_ITEMS> line;
     line.add(ALL_TONS);
     add_label_groups(line, ALL_DIVISOR, ALL_CONTAINED, ALL_ABOVE, ALL_MISSING, ALL_BELOW);
     recio::write(REPORT_UNIT, TOTAL_ALL_LINE, line.list());

@@ -45,6 +45,7 @@ struct Out {
     bool l = false;
     std::string_view t;
 
+    Out() : kind(Kind::Integer) {}
     Out(std::int32_t v) : kind(Kind::Integer), i(v) {}
     Out(float v) : kind(Kind::Real), r(v) {}
     Out(double v) : kind(Kind::Double), d(v) {}
@@ -77,6 +78,21 @@ struct In {
 
 using OutList = std::span<const Out>;
 using InList = std::span<const In>;
+
+// A write's items when their number depends on the run (one group per label, say): up to
+// N items, added in order.
+template <std::size_t N>
+struct OutItems {
+    std::array<Out, N> items{};
+    std::size_t count = 0;
+
+    OutItems() = default;
+    OutItems(std::initializer_list<Out> first) {
+        for (const Out& item : first) add(item);
+    }
+    void add(const Out& item) { items[count++] = item; }
+    OutList list() const { return OutList(items.data(), count); }
+};
 
 // ---------------------------------------------------------------------------------------
 // FORMAT texts, compiled once. Program layouts are written as

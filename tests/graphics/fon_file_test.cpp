@@ -64,6 +64,14 @@ TEST(FonFile, FontsReadBackAsWrittenInBothVersions) {
     }
 }
 
+// Where the first font resource of a file from our writer starts (alignment shift 4): the
+// second resource record, after the font directory's.
+std::size_t first_font_at(const std::vector<std::uint8_t>& image) {
+    const std::size_t table = 0x40 + (image[0x40 + 0x24] | (image[0x40 + 0x25] << 8));
+    const std::size_t record = table + 2 + 8 + 12 + 8;
+    return std::size_t(image[record] | (image[record + 1] << 8)) << 4;
+}
+
 TEST(FonFile, FilesThatAreNoFontFilesAreRefused) {
     const std::vector<std::uint8_t> good =
         graphics::write_fon(std::vector{fixture::code_font("Courier", 8, 10)}, "FIXTURE", "fixture");
@@ -73,9 +81,8 @@ TEST(FonFile, FilesThatAreNoFontFilesAreRefused) {
         return bad;
     };
     const std::string text = "This is a settings file, not a font.\r\n";
-    // Where the first font resource starts (alignment shift 4): the second resource record.
     const std::size_t table = 0x40 + (good[0x40 + 0x24] | (good[0x40 + 0x25] << 8));
-    const std::size_t font_at = std::size_t(good[table + 2 + 8 + 12 + 8] | (good[table + 2 + 8 + 12 + 9] << 8)) << 4;
+    const std::size_t font_at = first_font_at(good);
     struct Case {
         const char* id;
         std::vector<std::uint8_t> image;
@@ -96,6 +103,25 @@ TEST(FonFile, FilesThatAreNoFontFilesAreRefused) {
         EXPECT_FALSE(graphics::read_fon(c.image, fonts, &error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(FonFile, FileWhoseCharactersDecodeToHugeBitmapsIsRefused) {
+    // A font 1024 pixels high whose first 40 characters are made 512 pixels wide, all on the
+    // bitmap of the first: 40 x 512 x 1024 pixels from a file of about 100 KB.
+    std::vector<std::uint8_t> image =
+        graphics::write_fon(std::vector{fixture::code_font("Courier", 8, 1024)}, "FIXTURE", "fixture");
+    const std::size_t table = first_font_at(image) + graphics::fnt::HEADER_V3;
+    const std::size_t first_bitmap = table + 2;
+    for (std::size_t i = 0; i < 40; ++i) {
+        const std::size_t entry = table + i * graphics::fnt::ENTRY_V3;
+        image[entry] = 0x00;  // width 512
+        image[entry + 1] = 0x02;
+        std::copy_n(image.begin() + static_cast<long>(first_bitmap), 4, image.begin() + static_cast<long>(entry + 2));
+    }
+    std::vector<graphics::BitmapFont> fonts;
+    std::string error;
+    EXPECT_FALSE(graphics::read_fon(image, fonts, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

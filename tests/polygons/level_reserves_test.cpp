@@ -1,9 +1,11 @@
 // The level loop run in-process on composite records written straight into a scratch unit:
 // the coincidence shift and its rewritten record, record numbers past 16 bits, the three
-// stops, the progress line and the calls of the level plot.
+// stops, the progress line, the end of the levels and the calls of the level plot.
 #include "polygons/level_reserves.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -215,6 +217,43 @@ TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
     EXPECT_EQ(plot_calls[5].what, "end");
     // The polygon file holds the unclipped polygons.
     EXPECT_EQ(vertex_counts(), (std::vector<int>{4, 4, 4}));
+}
+
+TEST_F(LevelReserves, EndsTheLevelsWhenTheBenchHeightNoLongerLowersTheLevel) {
+    // 1000 - 1E-14 rounds back to 1000: the level is walked once and the loop ends. Were
+    // it to repeat the level for ever, the alarm ends the test program.
+    RUN_SETTINGS.BENCH_HEIGHT = 1.0E-14f;
+    add(1000.0f, 2000.0f, 1000.0f);
+    constexpr unsigned HANG_SECONDS = 20;  // far beyond one level's run time
+    alarm(HANG_SECONDS);
+    run(1000.0f, 999.0f);
+    alarm(0);
+    EXPECT_EQ(recio::take_console_output(), "PROCESSED        1 DRILL HOLES FOR LEVEL:  1000.0");
+    EXPECT_EQ(report_lines().size(), 7u + 1u + 3u);  // head, one row, dash line and totals
+}
+
+TEST_F(LevelReserves, CountsAVertexOnTheWindowEdgeAsInsideAndFramesEachLevelAlone) {
+    RUN_SETTINGS.SCREEN_PLOT = true;
+    RUN_SETTINGS.NVARN_SIDES = 3;
+    VertexArray xp{}, yp{};
+    ASSERT_EQ(TEMPLATE_POLYGON(3, 0.0, 100.0, 500.0, 500.0, xp, yp), 0);
+    XMIN = 0.0, YMIN = 0.0, XMAX = 1000.0, YMAX = yp[1];  // the first corner on the north edge
+    add(500.0f, 500.0f, 90.0f);
+    add(300.0f, 300.0f, 70.0f);
+    run(90.0f, 70.0f);
+
+    ASSERT_EQ(plot_calls.size(), 6u);
+    // Drawn as built: a clip by the north edge would have changed the corners.
+    ASSERT_EQ(plot_calls[1].vertices.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(plot_calls[1].vertices[i], std::make_pair(xp[i + 1], yp[i + 1])) << "vertex " << i + 1;
+    }
+    // Each frame shows its own level's area: 3 x sqrt(3) x 100 x 100 for one triangle.
+    const double triangle = 51961.524;
+    EXPECT_EQ(plot_calls[2].what, "frame " + std::to_string(90.0));
+    EXPECT_NEAR(plot_calls[2].value, triangle, 0.01);
+    EXPECT_EQ(plot_calls[4].what, "frame " + std::to_string(70.0));
+    EXPECT_NEAR(plot_calls[4].value, triangle, 0.01);
 }
 
 }  // namespace
