@@ -16,7 +16,7 @@ recio::Text<12> NORTH_LABEL;
 recio::Text<34> BENCH_TEXT;
 
 // Draws `text` in the current font with its top left corner at (X, Y).
-void DRAW_TEXT_AT(long double X, long double Y, std::string_view text) {
+void draw_text_at(long double X, long double Y, std::string_view text) {
     PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(static_cast<double>(X), static_cast<double>(Y));
     graphics::out_gtext(text);
 }
@@ -50,25 +50,25 @@ void PLOT_LEVEL_FRAME(const double& XMIN, const double& YMIN, const double& XMAX
     // w and h: the character width and height of the font, 0 when none was selected.
     const long double w = PLOT_STATE.FONT_METRICS.pixel_width;
     const long double h = PLOT_STATE.FONT_METRICS.pixel_height;
-    const long double PX = PLOT_STATE.PIXEL_SIZE_X;
-    const long double PY = PLOT_STATE.PIXEL_SIZE_Y;
+    const long double px = PLOT_STATE.PIXEL_SIZE_X;
+    const long double py = PLOT_STATE.PIXEL_SIZE_Y;
     graphics::set_color(graphics::RED);
     // South-east corner: the east edge's x above the south edge's y, ending one character
     // short of the east edge.
     recio::write_internal(EAST_LABEL, CORNER_LABEL, {XMAX, "E"});
     recio::write_internal(NORTH_LABEL, CORNER_LABEL, {YMIN, "N"});
-    DRAW_TEXT_AT(XMAX - 13.0L * w * PX, YMIN + 2.5L * h * PY, recio::view(EAST_LABEL));
-    DRAW_TEXT_AT(XMAX - 13.0L * w * PX, YMIN + 1.5L * h * PY, recio::view(NORTH_LABEL));
+    draw_text_at(XMAX - 13.0L * w * px, YMIN + 2.5L * h * py, recio::view(EAST_LABEL));
+    draw_text_at(XMAX - 13.0L * w * px, YMIN + 1.5L * h * py, recio::view(NORTH_LABEL));
     // North-west corner: the west edge's x above the north edge's y.
     recio::write_internal(EAST_LABEL, CORNER_LABEL, {XMIN, "E"});
     recio::write_internal(NORTH_LABEL, CORNER_LABEL, {YMAX, "N"});
-    DRAW_TEXT_AT(XMIN, YMAX - 0.5L * h * PY, recio::view(EAST_LABEL));
-    DRAW_TEXT_AT(XMIN, YMAX - 1.5L * h * PY, recio::view(NORTH_LABEL));
+    draw_text_at(XMIN, YMAX - 0.5L * h * py, recio::view(EAST_LABEL));
+    draw_text_at(XMIN, YMAX - 1.5L * h * py, recio::view(NORTH_LABEL));
 
     // The bench line at the west edge, level with the lower east-side label.
     recio::write_internal(BENCH_TEXT, BENCH_LINE, {"BENCH: ", LEVEL_ELEV, " AREA: ", LEVEL_AREA});
-    DRAW_TEXT_AT(XMIN, YMIN + 1.5L * h * PY, recio::view(BENCH_TEXT));
+    draw_text_at(XMIN, YMIN + 1.5L * h * py, recio::view(BENCH_TEXT));
 
-    PLOT_PAUSE(PAUSE_RATE_SEC);
+    plot_pause(PAUSE_RATE_SEC);
     graphics::clear_screen(graphics::CLEAR_VIEWPORT);
 }

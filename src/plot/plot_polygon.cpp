@@ -7,7 +7,7 @@
 namespace {
 
 // The outline from vertex 1 through vertex NV and back to vertex 1.
-void DRAW_OUTLINE(const VertexArray& XP, const VertexArray& YP, const std::int32_t& NV) {
+void draw_outline(const VertexArray& XP, const VertexArray& YP, const std::int32_t& NV) {
     PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XP[1], YP[1]);
     for (std::int32_t I = 2; I <= NV; ++I) graphics::line_to(XP[I], YP[I]);
     graphics::line_to(XP[1], YP[1]);
@@ -24,25 +24,25 @@ void PLOT_POLYGON(const double& XC, const double& YC, const VertexArray& XP, con
     const auto COLOR = static_cast<std::int16_t>(ICOL);  // the low 16 bits
 
     graphics::set_color(COLOR);
-    DRAW_OUTLINE(XP, YP, NV);
-    double X_SUM = XP[1];
-    double Y_SUM = YP[1];
+    draw_outline(XP, YP, NV);
+    double x_sum = XP[1];
+    double y_sum = YP[1];
     for (std::int32_t I = 2; I <= NV; ++I) {
-        X_SUM = static_cast<double>(static_cast<long double>(X_SUM) + XP[I]);
-        Y_SUM = static_cast<double>(static_cast<long double>(Y_SUM) + YP[I]);
+        x_sum = static_cast<double>(static_cast<long double>(x_sum) + XP[I]);
+        y_sum = static_cast<double>(static_cast<long double>(y_sum) + YP[I]);
     }
-    const double X_SEED = static_cast<double>(static_cast<long double>(X_SUM) / NV);
-    const double Y_SEED = static_cast<double>(static_cast<long double>(Y_SUM) / NV);
-    graphics::flood_fill(X_SEED, Y_SEED, COLOR);
+    const double x_seed = static_cast<double>(static_cast<long double>(x_sum) / NV);
+    const double y_seed = static_cast<double>(static_cast<long double>(y_sum) / NV);
+    graphics::flood_fill(x_seed, y_seed, COLOR);
 
     graphics::set_color(graphics::LIGHT_GREY);
-    DRAW_OUTLINE(XP, YP, NV);
+    draw_outline(XP, YP, NV);
 
     graphics::set_color(graphics::BLACK);
-    const long double ARM_X = 2.0L * PLOT_STATE.PIXEL_SIZE_X;
-    const long double ARM_Y = 2.0L * PLOT_STATE.PIXEL_SIZE_Y;
-    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(static_cast<double>(XC - ARM_X), YC);
-    graphics::line_to(static_cast<double>(XC + ARM_X), YC);
-    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XC, static_cast<double>(YC - ARM_Y));
-    graphics::line_to(XC, static_cast<double>(YC + ARM_Y));
+    const long double arm_x = 2.0L * PLOT_STATE.PIXEL_SIZE_X;
+    const long double arm_y = 2.0L * PLOT_STATE.PIXEL_SIZE_Y;
+    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(static_cast<double>(XC - arm_x), YC);
+    graphics::line_to(static_cast<double>(XC + arm_x), YC);
+    PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XC, static_cast<double>(YC - arm_y));
+    graphics::line_to(XC, static_cast<double>(YC + arm_y));
 }

@@ -21,7 +21,7 @@ recio::Text<20> FONT_OPTIONS;
 
 }  // namespace
 
-void PLOT_KEEP_WINDOW_ALIVE() {
+void keep_window_alive() {
     if (graphics::handle_events()) recio::stop(WINDOW_CLOSED_TEXT);
 }
 
@@ -32,7 +32,7 @@ void PLOT_START(const double& XMIN, const double& YMIN, const double& XMAX, cons
     recio::assign(FONT_OPTIONS, "t'courier'" "h30w24b");
 
     if (graphics::set_video_mode(graphics::MODE_BEST) == 0) recio::stop(NO_GRAPHICS_TEXT);
-    recio::set_console_wait_hook(PLOT_KEEP_WINDOW_ALIVE);
+    recio::set_console_wait_hook(keep_window_alive);
     graphics::get_video_config(PLOT_STATE.SCREEN_CONFIG);
 
     if (graphics::register_fonts(FONT_FILE_PATTERN) < 0) recio::stop(NO_FONT_FILE_TEXT);

@@ -22,14 +22,14 @@ inline constexpr const char* WINDOW_CLOSED_TEXT = "Plot window closed: run stopp
 
 // Handles the plot window's events while the program waits; a close request on the window
 // stops the run with WINDOW_CLOSED_TEXT.
-void PLOT_KEEP_WINDOW_ALIVE();
+void keep_window_alive();
 
 // The time of day as the system clock gives it: hours, minutes, seconds and hundredths.
-using TimeOfDayReader = void (*)(std::int16_t& HOURS, std::int16_t& MINUTES, std::int16_t& SECONDS,
-                                 std::int16_t& HUNDREDTHS);
+using TimeOfDayReader = void (*)(std::int16_t& hours, std::int16_t& minutes, std::int16_t& seconds,
+                                 std::int16_t& hundredths);
 // The clock the pause reads; tests set their own (nullptr: the system clock again).
-void SET_PLOT_CLOCK(TimeOfDayReader reader);
+void set_plot_clock(TimeOfDayReader reader);
 
 // The pause between levels: PAUSE_RATE_SEC of 0.0 waits for Enter, any other value polls
 // the time of day until more than that many seconds have passed.
-void PLOT_PAUSE(const float& PAUSE_RATE_SEC);
+void plot_pause(const float& PAUSE_RATE_SEC);

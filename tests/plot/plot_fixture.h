@@ -49,7 +49,7 @@ struct FakeClock {
     static void use(std::vector<Reading> list) {
         readings = std::move(list);
         taken = 0;
-        SET_PLOT_CLOCK(read);
+        set_plot_clock(read);
     }
     // A pixel of the screen as the pause found it.
     static std::int16_t at(int x, int y) { return screen[static_cast<std::size_t>(y * graphics::SCREEN_WIDTH + x)]; }
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         PLOT_END();
-        SET_PLOT_CLOCK(nullptr);
+        set_plot_clock(nullptr);
         graphics::use_off_screen(false);
         recio::reset_for_tests();
     }

@@ -1,4 +1,4 @@
-// PLOT_PAUSE: the wait for Enter, the clock readings that end the pause, the day wrap.
+// plot_pause: the wait for Enter, the clock readings that end the pause, the day wrap.
 #include "plot/plot_fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(PlotPause, EndsAtTheFirstReadingMoreThanThePauseAfterTheStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         FakeClock::use(c.readings);
-        PLOT_PAUSE(c.pause);
+        plot_pause(c.pause);
         EXPECT_EQ(FakeClock::taken, c.taken);
     }
 }
@@ -33,7 +33,7 @@ TEST_F(PlotPause, EndsAtTheFirstReadingMoreThanThePauseAfterTheStart) {
 TEST_F(PlotPause, ZeroWaitsForEnterWithoutReadingTheClock) {
     recio::reset_for_tests("\nnext line\n");
     FakeClock::use({{10, 0, 0, 0}});
-    PLOT_PAUSE(0.0f);
+    plot_pause(0.0f);
     EXPECT_EQ(FakeClock::taken, 0u);
     EXPECT_EQ(recio::take_console_output(), "");  // no prompt
 }
