@@ -8,6 +8,7 @@
 #   env             environment settings NAME=value, one per line (optional)
 #   expect/status   the exit status
 #   expect/stdout   standard output (optional: compared when present)
+#   expect/stdout_end  what standard output must end with (optional, for long transcripts)
 #   expect/stderr   standard error (optional: compared when present, else must be empty)
 #   expect/files/   files that must exist after the run with exactly this content
 #   expect/absent   names of files that must not exist after the run (optional)
@@ -41,6 +42,13 @@ if [ "$status" != "$want_status" ]; then
 fi
 if [ -f "$case_dir/expect/stdout" ] && ! cmp -s "$case_dir/expect/stdout" "$run/.stdout"; then
   echo "standard output differs"; show stdout "$case_dir/expect/stdout" "$run/.stdout"; fail=1
+fi
+if [ -f "$case_dir/expect/stdout_end" ]; then
+  size=$(stat -c %s "$case_dir/expect/stdout_end")
+  if ! tail -c "$size" "$run/.stdout" | cmp -s "$case_dir/expect/stdout_end" -; then
+    echo "standard output does not end as expected"
+    show "end of stdout" "$case_dir/expect/stdout_end" <(tail -c "$size" "$run/.stdout"); fail=1
+  fi
 fi
 if [ -f "$case_dir/expect/stderr" ]; then
   if ! cmp -s "$case_dir/expect/stderr" "$run/.stderr"; then
