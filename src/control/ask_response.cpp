@@ -1,14 +1,12 @@
 // ASK_RESPONSE: reads the answer to one console question of the dialogue, shows the value
 // the setting holds now, and turns a typed number into a value through the response
 // scratch file (written, rewound and read back free-form).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "control/control.h"
-
-// The width of one answer line: a longer line is cut, a shorter one filled with blanks.
-inline constexpr std::size_t RESPONSE_WIDTH = 64;
 
 // The values read back from the response scratch file. They live for the whole run and
 // change only when a read assigns a value, so an answer "/" (or a null) gives the value
@@ -17,6 +15,9 @@ float CONVERTED_REAL = 0.0f;
 std::int32_t CONVERTED_INTEGER = 0;
 
 namespace {
+
+// The width of one answer line: a longer line is cut, a shorter one filled with blanks.
+constexpr std::size_t RESPONSE_WIDTH = 64;
 
 // The answer as typed, cut or padded to its 64 characters.
 recio::Text<RESPONSE_WIDTH> RESPONSE_LINE;

@@ -2,6 +2,7 @@
 // the summary, the dialogue, the prompt reader, the help texts and the rock factors.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -18,13 +18,6 @@ void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N) {
     }
 }
 
-namespace {
-
-// Whether found code I was met by an entry of the settings rock list.
-std::array<bool, MAX_ROCKS + 1> rock_matched{};
-
-}  // namespace
-
 // Gives every found code the factor of the settings entry of exactly its value; when the
 // list holds a code twice, the last entry wins. Codes without an entry keep the factor
 // they have (0 after the compositing). ROCK_STATUS: 1 when every found code was matched,
@@ -32,16 +25,14 @@ std::array<bool, MAX_ROCKS + 1> rock_matched{};
 void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS) {
     const auto& s = RUN_SETTINGS;
     ROCK_STATUS = ROCKS_MATCHED;
-    for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) rock_matched[I] = false;
     for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
+        bool matched = false;
         for (std::int32_t J = 1; J <= s.NUMBER_OF_ROCKS; ++J) {
             if (s.ROCK_TYPE[J] == FOUND_ROCK[I]) {
                 FOUND_TONNAGE_FACT[I] = s.ROCK_TONNAGE_FACT[J];
-                rock_matched[I] = true;
+                matched = true;
             }
         }
-    }
-    for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
-        if (!rock_matched[I]) ROCK_STATUS = ROCKS_UNMATCHED;
+        if (!matched) ROCK_STATUS = ROCKS_UNMATCHED;
     }
 }

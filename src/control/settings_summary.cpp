@@ -1,8 +1,8 @@
 // show_settings_summary: the screen that lists the run's settings before the run's files
 // are opened, in batch runs and after every pass of the dialogue.
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "control/control.h"
 
@@ -50,17 +50,16 @@ void show_settings_summary() {
 
     // The label lines follow the settings, one label per pass of the format's group; the
     // items stop after the last label, and so does the write.
-    const std::int32_t label_count = std::clamp(s.NUMBER_OF_LABELS, 0, MAX_LABELS);
-    const std::array<recio::Out, SETTING_ITEMS + ITEMS_PER_LABEL * MAX_LABELS> items{
+    recio::OutItems<SETTING_ITEMS + ITEMS_PER_LABEL * MAX_LABELS> items{
         s.BATCH_JOB,         s.INPUT_FILENAME,    s.HEADER_CARD,  s.SURVEY_CARD,  s.ASSAY_CARD,
         s.NUMBER_OF_LABELS,  s.BENCH_HEIGHT,      s.COMP_OUT_FILENAME, s.BASE_ELEV,
         s.VARN_OUT_FILENAME, s.VARN_RPT_FILENAME, s.NVARN_SIDES,  s.VARN_AZIMUTH, s.VARN_RADIUS,
-        s.PAUSE_RATE_SEC,
-        LABEL_LINE_START, s.LABEL_NAME[1], s.LABEL_UNITS[1],
-        LABEL_LINE_START, s.LABEL_NAME[2], s.LABEL_UNITS[2],
-        LABEL_LINE_START, s.LABEL_NAME[3], s.LABEL_UNITS[3],
-        LABEL_LINE_START, s.LABEL_NAME[4], s.LABEL_UNITS[4],
-        LABEL_LINE_START, s.LABEL_NAME[5], s.LABEL_UNITS[5]};
-    recio::write(recio::CONSOLE, SETTINGS_SUMMARY,
-                 recio::OutList(items.data(), SETTING_ITEMS + ITEMS_PER_LABEL * label_count));
+        s.PAUSE_RATE_SEC};
+    const std::int32_t label_count = std::clamp(s.NUMBER_OF_LABELS, 0, MAX_LABELS);
+    for (std::int32_t K = 1; K <= label_count; ++K) {
+        items.add(LABEL_LINE_START);
+        items.add(s.LABEL_NAME[K]);
+        items.add(s.LABEL_UNITS[K]);
+    }
+    recio::write(recio::CONSOLE, SETTINGS_SUMMARY, items.list());
 }

@@ -2,8 +2,6 @@
 // end-of-hole line), checks every card, and has each hole composited and written.
 #include "drillholes/read_holes.h"
 
-#include <span>
-
 #include "drillholes/drillholes.h"
 #include "recio/recio.h"
 
@@ -60,20 +58,22 @@ int read_header(std::int32_t unit) {
     return recio::read_user_status(unit, recio::view(RUN_SETTINGS.HEADER_CARD), card);
 }
 
+// Stops the run with `message` showing `value` when the value lies outside low to high.
+void refuse_outside(float value, float low, float high, const recio::Format& message) {
+    if (value < low || value > high) {
+        recio::write(recio::CONSOLE, message, {value});
+        recio::stop(" ");
+    }
+}
+
 // The collar checks, in order; the first that refuses a value stops the run.
 void check_collar() {
     static const recio::Format COLLAR_BEARING{"(' \"DRILL HOLE COLLAR BEARING\" IS ILLEGAL ',F10.2)"};
     static const recio::Format COLLAR_PLUNGE{"(' \"DRILL HOLE COLLAR PLUNGE\" IS ILLEGAL  ',F10.2)"};
     static const recio::Format HORIZONTAL_DIP{
         "(' *** \"DRILL HOLE HAS HORIZONAL DIP\" ***',/,'      CHANGE DIP TO 0.001 AND RETRY:',A12)"};
-    if (AZIMUTH < 0.0f || AZIMUTH > MAX_AZIMUTH) {
-        recio::write(recio::CONSOLE, COLLAR_BEARING, {AZIMUTH});
-        recio::stop(" ");
-    }
-    if (DIP < MIN_DIP || DIP > MAX_DIP) {
-        recio::write(recio::CONSOLE, COLLAR_PLUNGE, {DIP});
-        recio::stop(" ");
-    }
+    refuse_outside(AZIMUTH, 0.0f, MAX_AZIMUTH, COLLAR_BEARING);
+    refuse_outside(DIP, MIN_DIP, MAX_DIP, COLLAR_PLUNGE);
     if (DIP == 0.0f) {
         recio::write(recio::CONSOLE, HORIZONTAL_DIP, {DH_NAME});
         recio::stop(" ");
@@ -88,25 +88,22 @@ void check_station(std::int32_t I) {
     static const recio::Format SURVEY_PLUNGE{"(' \"DOWNHOLE SURVEY PLUNGE\" IS ILLEGAL  ',F10.2)"};
     const bool depth_falls = SRV_DEPTH[I] < PREV_DEPTH;
     if (depth_falls) recio::write(recio::CONSOLE, DEPTH_FALLS, {SRV_DEPTH[I]});
-    if (SRV_AZIMUTH[I] < 0.0f || SRV_AZIMUTH[I] > MAX_AZIMUTH) {
-        recio::write(recio::CONSOLE, SURVEY_BEARING, {SRV_AZIMUTH[I]});
-        recio::stop(" ");
-    }
-    if (SRV_DIP[I] < MIN_DIP || SRV_DIP[I] > MAX_DIP) {
-        recio::write(recio::CONSOLE, SURVEY_PLUNGE, {SRV_DIP[I]});
-        recio::stop(" ");
-    }
+    refuse_outside(SRV_AZIMUTH[I], 0.0f, MAX_AZIMUTH, SURVEY_BEARING);
+    refuse_outside(SRV_DIP[I], MIN_DIP, MAX_DIP, SURVEY_PLUNGE);
     if (!depth_falls) PREV_DEPTH = SRV_DEPTH[I];
 }
 
-// The next entry of the assay tables; the 1000th interval of a hole stops the run.
-void add_interval() {
+// The next entry of the assay tables, ending at `to` with rock code `rock`; its grades are
+// as the start of the hole left them (missing). The 1000th interval of a hole stops the run.
+void add_interval(float to, float rock) {
     static const recio::Format ASSAYS_EXCEEDED{"(' MAXIMUM NUMBER OF ASSAYS EXCEEDED: ',I5)"};
     ++NASSAYS;
     if (NASSAYS > MAX_ASSAYS) {
         recio::write(recio::CONSOLE, ASSAYS_EXCEEDED, {NASSAYS});
         recio::stop(" ");
     }
+    ASSAY_TO[NASSAYS] = to;
+    ASSAY_ROCK[NASSAYS] = rock;
 }
 
 // The assay cards of the hole, until a read fails. A gap before a card is filled by a gap
@@ -131,10 +128,7 @@ void read_assays(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
         if (FROM > PREV_TO) {
             recio::write(recio::CONSOLE, GAP, {FROM});
             PREV_TO = FROM;
-            add_interval();
-            ASSAY_TO[NASSAYS] = FROM;
-            ASSAY_ROCK[NASSAYS] = ROCK;
-            for (std::int32_t J = 1; J <= labels; ++J) ASSAY_GRADE[NASSAYS][J] = MISSING_VALUE;
+            add_interval(FROM, ROCK);
         }
         if (FROM < PREV_TO) {
             recio::write(recio::CONSOLE, OVERLAP, {FROM});
@@ -145,9 +139,7 @@ void read_assays(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
             continue;
         }
         PREV_TO = TO;
-        add_interval();
-        ASSAY_TO[NASSAYS] = TO;
-        ASSAY_ROCK[NASSAYS] = ROCK;
+        add_interval(TO, ROCK);
         for (std::int32_t J = 1; J <= labels; ++J) ASSAY_GRADE[NASSAYS][J] = GRADE_BUFFER[J];
     }
 }

@@ -206,8 +206,8 @@ std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
     detail::Screen& s = detail::screen();
     if (!s.active) return 0;
     const ViewPoint seed = detail::to_view(x, y);
-    const int width = s.view_right - s.view_left + 1;
-    const int height = s.view_bottom - s.view_top + 1;
+    const int width = detail::view_width();
+    const int height = detail::view_height();
     const int sx = detail::round_pixel(seed.x), sy = detail::round_pixel(seed.y);
     if (sx < 0 || sy < 0 || sx >= width || sy >= height) return 0;
     const auto at = [&](int vx, int vy) -> std::uint8_t& {

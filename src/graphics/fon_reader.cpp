@@ -1,7 +1,7 @@
 // Reads Windows bitmap font files: the NE executable's resource table, its FONT resources,
 // and each resource's FNT header, character table and character bitmaps.
 #include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "graphics/fon_file.h"
 

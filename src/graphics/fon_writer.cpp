@@ -11,6 +11,7 @@ namespace {
 
 // Resources start on 16-byte boundaries (alignment shift 4).
 constexpr unsigned ALIGNMENT_SHIFT = 4;
+constexpr std::size_t ALIGNMENT_UNIT = std::size_t{1} << ALIGNMENT_SHIFT;
 // Resource flags of a font: moveable, pure, discardable.
 constexpr unsigned FONT_RESOURCE_FLAGS = 0x1C30;
 // The NE flags of a library without code or data, and the target system (Windows).
@@ -56,7 +57,8 @@ public:
         u8(static_cast<unsigned>(n));
         text(t.substr(0, n));
     }
-    void align() { zeros(((size() + (1U << ALIGNMENT_SHIFT) - 1) & ~((std::size_t{1} << ALIGNMENT_SHIFT) - 1)) - size()); }
+    // Zeros up to the next alignment boundary.
+    void align() { zeros((ALIGNMENT_UNIT - size() % ALIGNMENT_UNIT) % ALIGNMENT_UNIT); }
 };
 
 // The FNT resource of one font.
@@ -220,9 +222,8 @@ std::vector<std::uint8_t> write_fon(std::span<const BitmapFont> fonts, std::stri
     // The resources themselves, each on an alignment boundary.
     const auto place = [&](std::size_t record, const std::vector<std::uint8_t>& image, unsigned id) {
         w.align();
-        const std::size_t unit = std::size_t{1} << ALIGNMENT_SHIFT;
         w.put16(record, static_cast<unsigned>(w.size() >> ALIGNMENT_SHIFT));
-        w.put16(record + 2, static_cast<unsigned>((image.size() + unit - 1) >> ALIGNMENT_SHIFT));
+        w.put16(record + 2, static_cast<unsigned>((image.size() + ALIGNMENT_UNIT - 1) >> ALIGNMENT_SHIFT));
         w.put16(record + 4, FONT_RESOURCE_FLAGS);
         w.put16(record + 6, id);
         w.bytes.insert(w.bytes.end(), image.begin(), image.end());

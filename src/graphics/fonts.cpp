@@ -2,7 +2,6 @@
 // (face, height, width, best fit), the current font's information, and text drawing.
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -1,7 +1,5 @@
 // Video modes: the best mode's frame buffer and its display, the video configuration, the
 // palette, and the event handling that keeps the window alive while the program waits.
-#include <algorithm>
-
 #include "graphics/screen.h"
 
 namespace graphics {

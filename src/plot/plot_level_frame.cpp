@@ -7,9 +7,10 @@
 
 namespace {
 
-// The grid divides the window into this many steps each way.
-constexpr double GRID_STEPS = 4.0;
+// The grid divides the window into this many steps each way; a line ends every step
+// (the last one on the border).
 constexpr std::int32_t GRID_LINES = 4;
+constexpr double GRID_STEPS = GRID_LINES;
 
 recio::Text<12> EAST_LABEL;
 recio::Text<12> NORTH_LABEL;
@@ -38,7 +39,6 @@ void PLOT_LEVEL_FRAME(const double& XMIN, const double& YMIN, const double& XMAX
     const double DX = static_cast<double>((static_cast<long double>(XMAX) - XMIN) / GRID_STEPS);
     const double DY = static_cast<double>((static_cast<long double>(YMAX) - YMIN) / GRID_STEPS);
     for (std::int32_t I = 1; I <= GRID_LINES; ++I) {
-        graphics::set_color(COLOR);
         const double X = static_cast<double>(XMIN + static_cast<long double>(I) * DX);
         const double Y = static_cast<double>(YMIN + static_cast<long double>(I) * DY);
         PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(X, YMIN);

@@ -57,24 +57,16 @@ double EXT_XMAX = 0.0, EXT_YMAX = 0.0, EXT_XMIN = 0.0, EXT_YMIN = 0.0;
 
 CompositeBytes record_buffer{};
 
-void read_name(recio::Text<DH_NAME_LENGTH>& name) {
-    for (std::size_t c = 0; c < DH_NAME_LENGTH; ++c) {
-        name[c] = static_cast<char>(record_buffer[DH_NAME_OFFSET + c]);
-    }
-}
-
 // Reads the first `bytes` bytes of a composite record.
 void read_composite(std::int32_t unit, std::int32_t record, std::size_t bytes) {
     recio::read_record(unit, record, std::span<std::byte>(record_buffer.data(), bytes));
 }
 
 // Picks the level's composites: every record whose MID_BEN, widened, equals LEVEL_ELEV.
+// Only MID_BEN is taken from the bytes read; read_current takes the rest of a chosen one.
 void select_level(std::int32_t unit, std::int32_t NREC) {
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(unit, I, SELECTION_BYTES);
-        read_name(DH_NAME);
-        EASTING = record_real(record_buffer, EASTING_OFFSET);
-        NORTHING = record_real(record_buffer, NORTHING_OFFSET);
         MID_BEN = record_real(record_buffer, MID_BEN_OFFSET);
         if (static_cast<double>(MID_BEN) != LEVEL_ELEV) continue;
         if (LEVEL_COUNT == MAX_LEVEL_HOLES) {

@@ -187,19 +187,19 @@ void ADD_COMPOSITE_TONS(const double& COMPOSITE_TONS, const std::int32_t& ROCK_I
 void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV) {
     static const recio::Format FIRST_LEVEL_LINE{"(1X,2F7.0,1X,F12.0,5(1X,F8.3,4F12.0))"};
     static const recio::Format LEVEL_LINE{"(1X,7X,F7.0,1X,F12.0,5(1X,F8.3,4F12.0))"};
-    std::int32_t LEVEL_ROW_WRITTEN = 0;
+    bool first_row = true;
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         if (LEVEL_TONS[K] == 0.0) continue;
         for (std::int32_t J = 1; J <= labels(); ++J) {
             ROW_DIVISOR[J] = LEVEL_ABOVE[K][J] == 0.0 ? ZERO_DIVISOR_STAND_IN : LEVEL_ABOVE[K][J];
         }
         recio::OutItems<MAX_LINE_ITEMS> line;
-        if (LEVEL_ROW_WRITTEN == 0) line.add(LEVEL_ELEV);
+        if (first_row) line.add(LEVEL_ELEV);
         line.add(FOUND_ROCK[K]);
         line.add(LEVEL_TONS[K]);
         add_label_groups(line, ROW_DIVISOR, LEVEL_CONTAINED[K], LEVEL_ABOVE[K], LEVEL_MISSING[K], LEVEL_BELOW[K]);
-        recio::write(REPORT_UNIT, LEVEL_ROW_WRITTEN == 0 ? FIRST_LEVEL_LINE : LEVEL_LINE, line.list());
-        LEVEL_ROW_WRITTEN = 1;
+        recio::write(REPORT_UNIT, first_row ? FIRST_LEVEL_LINE : LEVEL_LINE, line.list());
+        first_row = false;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,21 @@ bool text_to_double(std::string_view text, double& value);
 // A whole number: optional sign, then digits in `base` (2 to 36, letters in either case);
 // the magnitude is capped just beyond the 32-bit range. False when it is not of that form.
 bool text_to_whole(std::string_view text, int base, std::int64_t& value);
+// Whether a whole number from text_to_whole fits a 32-bit integer item.
+inline bool fits_int32(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// ---------------------------------------------------------------------------------------
+// Characters, shared by the FORMAT compiler and the readers.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Whether `text` is one or more decimal digits and nothing else.
+inline bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!is_digit(c)) return false;
+    return true;
+}
 
 }  // namespace recio::detail

@@ -1,6 +1,7 @@
 // The FORMAT compiler: a lexer with one token of look-ahead and a recursive parser that turns
 // a FORMAT text into an edit list with group markers and repeat counts. It serves the
-// program's own layouts (compiled once) and the users' card formats (compiled at each read).
+// program's own layouts (compiled once) and the users' card formats (compiled when a read
+// names a text other than the last one's).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine.h"
 #include "format_internal.h"
 
 namespace recio {
@@ -26,9 +28,10 @@ constexpr int MAX_GROUP_DEPTH = 32;
 // work of a read under a user's text such as 9999(9999(9999(1X))), which takes no item.
 constexpr std::int64_t MAX_UNROLLED_EDITS = 1000000;
 
+using detail::is_digit;
+using detail::upper;
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
 
 enum class Tok : std::uint8_t { LParen, RParen, Comma, Slash, Colon, Dollar, Point, Sign, Number, Name, Literal, End, Bad };
@@ -343,33 +346,29 @@ private:
     // A descriptor that begins with a name, with its repeat count (1 when none was given).
     bool named_item(const Token& name, std::int32_t repeat) {
         const std::string& n = name.name;
-        struct Data {
+        struct Named {
             const char* name;
             EditOp op;
         };
-        static constexpr Data DATA[] = {{"I", EditOp::I}, {"F", EditOp::F}, {"E", EditOp::E}, {"D", EditOp::D},
-                                        {"G", EditOp::G}, {"A", EditOp::A}, {"L", EditOp::L}};
-        for (const Data& data : DATA)
+        static constexpr Named DATA[] = {{"I", EditOp::I}, {"F", EditOp::F}, {"E", EditOp::E}, {"D", EditOp::D},
+                                         {"G", EditOp::G}, {"A", EditOp::A}, {"L", EditOp::L}};
+        for (const Named& data : DATA)
             if (n == data.name) return data_descriptor(data.op, repeat);
         if (repeat != 1) return fail(name, "a repeat count is not allowed before " + n);
         if (n == "X") {
             emit(EditOp::X).n = 1;  // X alone moves one column
             return true;
         }
-        struct Control {
-            const char* name;
-            EditOp op;
-        };
-        static constexpr Control CONTROL[] = {{"BN", EditOp::BN}, {"BZ", EditOp::BZ}, {"S", EditOp::S},
-                                              {"SP", EditOp::SP}, {"SS", EditOp::SS}};
-        for (const Control& control : CONTROL) {
+        static constexpr Named CONTROL[] = {{"BN", EditOp::BN}, {"BZ", EditOp::BZ}, {"S", EditOp::S},
+                                            {"SP", EditOp::SP}, {"SS", EditOp::SS}};
+        for (const Named& control : CONTROL) {
             if (n == control.name) {
                 emit(control.op);
                 return true;
             }
         }
-        static constexpr Control POSITION[] = {{"T", EditOp::T}, {"TL", EditOp::TL}, {"TR", EditOp::TR}};
-        for (const Control& position : POSITION) {
+        static constexpr Named POSITION[] = {{"T", EditOp::T}, {"TL", EditOp::TL}, {"TR", EditOp::TR}};
+        for (const Named& position : POSITION) {
             if (n == position.name) {
                 std::int32_t c = 0;
                 if (!count("column", 1, c)) return false;

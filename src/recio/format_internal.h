@@ -94,6 +94,18 @@ private:
     std::vector<std::int32_t> passes_;   // passes left of each open group, innermost last
 };
 
+// X, TR, TL, T: moves the 0-based `column` as the descriptor says (TL stops at the record's
+// start) and returns true; false, `column` unchanged, for any other descriptor.
+inline bool move_column(const Edit& edit, std::size_t& column) {
+    switch (edit.op) {
+    case EditOp::X:
+    case EditOp::TR: column += edit.n; return true;
+    case EditOp::TL: column = column > static_cast<std::size_t>(edit.n) ? column - edit.n : 0; return true;
+    case EditOp::T: column = edit.n - 1; return true;
+    default: return false;
+    }
+}
+
 // A program fault in a program layout (an item of the wrong kind, a format that cannot take
 // its items): message naming the layout on standard error, then abort.
 [[noreturn]] void layout_fault(const CompiledFormat& format, std::string_view what);

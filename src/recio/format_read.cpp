@@ -3,7 +3,6 @@
 // form (blanks, implied decimal point, scale factor) and then converted in one place.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,6 @@ namespace {
 // An exponent beyond every single and double range: parsing stops growing there, so a long
 // string of exponent digits can neither overflow nor convert to a finite nonzero value.
 constexpr std::int64_t EXPONENT_CAP = 100000;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The blanks of a numeric field: leading blanks are dropped; the others are removed (BN,
 // the default) or read as zeros (BZ).
@@ -43,7 +39,7 @@ bool read_integer(std::string_view field, bool blank_zero, std::int32_t& value) 
     std::string s = without_blanks(field, blank_zero);
     std::int64_t v = 0;
     if (!s.empty() && !text_to_whole(s, 10, v)) return false;
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    if (!fits_int32(v)) return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -198,11 +194,8 @@ struct Reader {
 
     // A descriptor that takes no item; false at the end of the file on "/".
     bool control(const Edit& edit) {
+        if (move_column(edit, column)) return true;
         switch (edit.op) {
-        case EditOp::X:
-        case EditOp::TR: column += edit.n; return true;
-        case EditOp::TL: column = column > static_cast<std::size_t>(edit.n) ? column - edit.n : 0; return true;
-        case EditOp::T: column = edit.n - 1; return true;
         case EditOp::Literal: column += edit.text.size(); return true;  // skipped on input
         case EditOp::Slash: return fetch(line + 1);
         case EditOp::Scale: scale = edit.n; return true;

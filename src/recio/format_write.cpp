@@ -230,11 +230,8 @@ struct Writer {
 
     // A descriptor that takes no item.
     void control(const Edit& edit) {
+        if (move_column(edit, column)) return;
         switch (edit.op) {
-        case EditOp::X:
-        case EditOp::TR: column += edit.n; return;
-        case EditOp::TL: column = column > static_cast<std::size_t>(edit.n) ? column - edit.n : 0; return;
-        case EditOp::T: column = edit.n - 1; return;
         case EditOp::Slash: end_record(); return;
         case EditOp::Literal: put_text(record, column, edit.text); return;
         case EditOp::Scale: scale = edit.n; return;

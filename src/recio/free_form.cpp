@@ -1,7 +1,6 @@
 // Free-form (list-directed) input of numbers: the "FREE" cards of the drill-hole file and the
 // typed answers read back from the response scratch file.
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "engine.h"
@@ -16,22 +15,13 @@ namespace {
 bool ends_value(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '/'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Stores `text` into the number item `item`; false when it does not convert to the item's
 // type (a logical or text item never takes a free-form value).
 bool store(const In& item, std::string_view text) {
     switch (item.kind) {
     case Kind::Integer: {
         std::int64_t v = 0;
-        if (!text_to_whole(text, 10, v) || v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max())
-            return false;
+        if (!text_to_whole(text, 10, v) || !fits_int32(v)) return false;
         *static_cast<std::int32_t*>(item.target) = static_cast<std::int32_t>(v);
         return true;
     }

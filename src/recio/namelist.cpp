@@ -2,7 +2,6 @@
 // names, subscripts, character ranges, value lists, repeat factors and the group end, and the
 // error message, with its line, for every way a group can be wrong.
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,9 +80,7 @@ struct Refusal {
     throw Refusal{END_OF_FILE_ERROR, where + ": " + what};
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool same_name(std::string_view written, std::string_view key, std::size_t significant) {
     written = written.substr(0, significant);
@@ -98,13 +95,6 @@ std::string_view trim(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
-}
-
-bool all_digits(std::string_view t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (!is_digit(c)) return false;
-    return true;
 }
 
 // A subscript or range bound: decimal digits, blanks around them; `empty_value` when the
@@ -166,6 +156,18 @@ public:
     Position end_position() const { return s_.next_line_start(); }
 
 private:
+    // Takes the characters up to a blank, a line end, the end of the file or one of `stops`.
+    std::string take_word(std::string_view stops) {
+        std::string word;
+        for (int c = s_.peek(); c != ' ' && c != Stream::LINE_END && c != Stream::END &&
+                                stops.find(static_cast<char>(c)) == std::string_view::npos;
+             c = s_.peek()) {
+            word += static_cast<char>(c);
+            s_.advance();
+        }
+        return word;
+    }
+
     [[noreturn]] void refuse_unended() const { refuse_end(s_, "group &" + std::string(group_) + " not ended by /"); }
 
     // Skips to the first "&" followed by the group's name (any case; blanks and line ends may
@@ -180,12 +182,8 @@ private:
             if (c == Stream::END) refuse_end(s_, "no group &" + std::string(group_) + " found");
             s_.advance();
             s_.skip_blanks();
-            std::string word;
-            for (c = s_.peek(); c != ' ' && c != Stream::LINE_END && c != Stream::END && c != '&'; c = s_.peek()) {
-                word += static_cast<char>(c);
-                s_.advance();
-            }
-            if (c != '&' && same_name(word, group_, std::string_view::npos)) return;
+            const std::string word = take_word("&");
+            if (s_.peek() != '&' && same_name(word, group_, std::string_view::npos)) return;
         }
     }
 
@@ -202,10 +200,7 @@ private:
             s_.advance();
             s_.skip_blanks();
         }
-        for (c = s_.peek(); c != ' ' && c != Stream::LINE_END && c != Stream::END && c != '(' && c != '='; c = s_.peek()) {
-            name += static_cast<char>(c);
-            s_.advance();
-        }
+        name += take_word("(=");
         Target t;
         t.key = find_key(name, line);
         const NamelistKey& key = *t.key;
@@ -347,20 +342,12 @@ private:
         std::size_t line = s_.line_number();
         if (s_.peek() == '\'') {
             if (key.kind != Kind::Text) refuse(line, "text in apostrophes for " + std::string(kind_name(key.kind)) + " key " + name);
-            std::string text = read_text(key);
-            if (text.empty()) {
-                skip_elements(t, 1);  // '' is a null value
-            } else {
-                store_text(t, text);
-                skip_elements(t, 1);
-            }
+            const std::string text = read_text(key);
+            if (!text.empty()) store_text(t, text);  // '' is a null value
+            skip_elements(t, 1);
             return;
         }
-        std::string word;
-        for (int c = s_.peek(); c != ' ' && c != Stream::LINE_END && c != Stream::END && c != ',' && c != '/'; c = s_.peek()) {
-            word += static_cast<char>(c);
-            s_.advance();
-        }
+        const std::string word = take_word(",/");
         std::int64_t repeat = 1;
         std::string_view value(word);
         std::size_t star = word.find('*');
@@ -470,8 +457,7 @@ private:
         std::int64_t v = 0;
         if (body.empty() || body[0] == '+' || body[0] == '-' || !text_to_whole(sign + std::string(body), base, v))
             refuse(line, what + " is not a whole number");
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            refuse(line, what + " is outside the 32-bit range");
+        if (!fits_int32(v)) refuse(line, what + " is outside the 32-bit range");
         return static_cast<std::int32_t>(v);
     }
 

@@ -2,12 +2,12 @@
 // type: the text is checked to be a number of the form sign, digits with at most one point,
 // optional exponent after E or D, and converted straight to the target type (never through a
 // wider one). Binary to decimal: the significant digits that the output editors show.
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "engine.h"
 #include "format_internal.h"
@@ -62,29 +62,29 @@ bool standard_form(std::string_view text, std::string& out) {
     return true;
 }
 
+// Checks the form, then converts straight to `Real` (strtof for a single, strtod for a
+// double); a value beyond the type's range comes back infinite and is refused.
+template <class Real>
+bool text_to_real(std::string_view text, Real& value) {
+    std::string s;
+    if (!standard_form(text, s)) return false;
+    TrapsMasked masked;
+    Real v;
+    if constexpr (std::is_same_v<Real, float>) {
+        v = std::strtof(s.c_str(), nullptr);
+    } else {
+        v = std::strtod(s.c_str(), nullptr);
+    }
+    if (std::isinf(v)) return false;
+    value = v;
+    return true;
+}
+
 }  // namespace
 
-bool text_to_float(std::string_view text, float& value) {
-    std::string s;
-    if (!standard_form(text, s)) return false;
-    TrapsMasked masked;
-    errno = 0;
-    float v = std::strtof(s.c_str(), nullptr);
-    if (std::isinf(v)) return false;
-    value = v;
-    return true;
-}
+bool text_to_float(std::string_view text, float& value) { return text_to_real(text, value); }
 
-bool text_to_double(std::string_view text, double& value) {
-    std::string s;
-    if (!standard_form(text, s)) return false;
-    TrapsMasked masked;
-    errno = 0;
-    double v = std::strtod(s.c_str(), nullptr);
-    if (std::isinf(v)) return false;
-    value = v;
-    return true;
-}
+bool text_to_double(std::string_view text, double& value) { return text_to_real(text, value); }
 
 bool text_to_whole(std::string_view text, int base, std::int64_t& value) {
     std::size_t i = 0;

@@ -2,6 +2,7 @@
 // then delivers the records to the unit (a file's lines or the console) or takes the
 // position back; a read without status that fails ends the run with its diagnostic.
 #include <optional>
+#include <string>
 
 #include "units_internal.h"
 
@@ -38,22 +39,17 @@ void fail_on(int result, std::int32_t unit) {
 }
 
 // The user's card format of the last read, kept compiled: a hole file read under one
-// format compiles it once, not once per card, with the same outcome.
-struct UserFormat {
-    std::string text;
-    std::optional<Format> format;  // empty when the text does not compile
-};
-
+// format compiles it once, not once per card, with the same outcome. Null when the text
+// does not compile.
 const Format* compile_user_format(std::string_view text) {
-    static std::optional<UserFormat> last;
-    if (!last || last->text != text) {
-        last.reset();
-        UserFormat compiled{std::string(text), std::nullopt};
-        compiled.format.emplace();
-        if (!Format::compile(text, *compiled.format)) compiled.format.reset();
-        last.emplace(std::move(compiled));
+    static std::optional<std::string> last_text;
+    static Format last_format;
+    static bool compiled = false;
+    if (last_text != text) {
+        last_text = std::string(text);
+        compiled = Format::compile(text, last_format);
     }
-    return last->format ? &*last->format : nullptr;
+    return compiled ? &last_format : nullptr;
 }
 
 }  // namespace
@@ -108,7 +104,6 @@ void read_namelist(std::int32_t unit, std::string_view group, std::span<const Na
         error = detail::namelist_read(input, pos, group, keys);
         return 0;
     });
-    if (error.code == END_OF_FILE) error.code = END_OF_FILE_ERROR;
     if (error.code != 0) runtime_error(error.code, Operation::Read, unit, error.message);
 }
 

@@ -72,6 +72,20 @@ int open_named_file(const std::string& name, Status status, bool& read_only) {
     return fd;
 }
 
+// The open unit of this number, or null.
+FileUnit* find_unit(std::int32_t unit) {
+    for (const auto& file : open_units)
+        if (file->number() == unit) return file.get();
+    return nullptr;
+}
+
+FileUnit& unit_with_access(std::int32_t unit, Operation op, Access access) {
+    FileUnit* file = find_unit(unit);
+    if (file == nullptr) runtime_error(UNIT_NOT_OPEN, op, unit);
+    if (file->access() != access) runtime_error(WRONG_ACCESS, op, unit);
+    return *file;
+}
+
 void forget_unit(std::size_t index) {
     last_direct = nullptr;
     open_units.erase(open_units.begin() + static_cast<std::ptrdiff_t>(index));
@@ -227,21 +241,6 @@ std::string unit_label(std::int32_t unit) {
     if (FileUnit* file = find_unit(unit); file != nullptr && !file->name().empty()) return file->name();
     return "unit " + std::to_string(unit);
 }
-
-FileUnit* find_unit(std::int32_t unit) {
-    for (const auto& file : open_units)
-        if (file->number() == unit) return file.get();
-    return nullptr;
-}
-
-namespace {
-FileUnit& unit_with_access(std::int32_t unit, Operation op, Access access) {
-    FileUnit* file = find_unit(unit);
-    if (file == nullptr) runtime_error(UNIT_NOT_OPEN, op, unit);
-    if (file->access() != access) runtime_error(WRONG_ACCESS, op, unit);
-    return *file;
-}
-}  // namespace
 
 SequentialUnit& sequential_unit(std::int32_t unit, Operation op) {
     return static_cast<SequentialUnit&>(unit_with_access(unit, op, Access::Sequential));

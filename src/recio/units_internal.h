@@ -119,7 +119,6 @@ private:
 };
 
 // The table of open units (the console is not in it).
-FileUnit* find_unit(std::int32_t unit);
 // The unit for a transfer of `op`; a run-time error when it is not open or has the other
 // access.
 SequentialUnit& sequential_unit(std::int32_t unit, Operation op);

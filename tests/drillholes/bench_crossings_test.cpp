@@ -10,12 +10,7 @@
 
 namespace {
 
-using hole_fixture::Collar;
-using hole_fixture::HoleTest;
-using hole_fixture::Interval;
-using hole_fixture::run_end_of;
-using hole_fixture::set_grid;
-using hole_fixture::set_hole;
+using namespace hole_fixture;
 
 class BenchCrossings : public HoleTest {};
 
@@ -139,8 +134,7 @@ TEST_F(BenchCrossings, SurveyedHoleFollowsItsStations) {
 
 TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     // The same surveyed hole, searched directly: the point 60 lies on the second leg.
-    hole_fixture::set_hole({1000.0f, 2000.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 90.0f, 30.0f}},
-                           {{60.0f, 1.0f}});
+    set_hole({1000.0f, 2000.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 90.0f, 30.0f}}, {{60.0f, 1.0f}});
     float x = EASTING, y = NORTHING, z = ELEV, depth = 0.0f;
     const float hole_length = 60.0f, boundary = 60.0f;
     HOLE_AT_ELEV(ELEV, x, y, z, hole_length, SRV_DEPTH, SRV_AZIMUTH, SRV_DIP, NSURVEYS, boundary, depth);
@@ -152,7 +146,7 @@ TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     // A horizontal station governs with the plain elevation difference: the hole runs flat
     // from the station at 30 (elevation 70), so a boundary at 65 gets the depth
     // 30 + |70 - 65| = 35, while the point there stays at elevation 70.
-    hole_fixture::set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 0.0f, 0.0f}}, {{100.0f, 1.0f}});
+    set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 0.0f, 0.0f}}, {{100.0f, 1.0f}});
     x = EASTING, y = NORTHING, z = ELEV;
     const float long_hole = 100.0f, flat_boundary = 65.0f;
     HOLE_AT_ELEV(ELEV, x, y, z, long_hole, SRV_DEPTH, SRV_AZIMUTH, SRV_DIP, NSURVEYS, flat_boundary, depth);

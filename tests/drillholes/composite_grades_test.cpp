@@ -11,12 +11,7 @@
 
 namespace {
 
-using hole_fixture::Collar;
-using hole_fixture::HoleTest;
-using hole_fixture::Interval;
-using hole_fixture::run_end_of;
-using hole_fixture::set_grid;
-using hole_fixture::set_hole;
+using namespace hole_fixture;
 
 constexpr Collar VERTICAL{0.0f, 0.0f, 100.0f, 0.0f, 90.0f};
 

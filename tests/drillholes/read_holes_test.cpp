@@ -11,6 +11,7 @@
 
 #include "drillholes/drillholes.h"
 #include "drillholes/read_holes.h"
+#include "hole_fixture.h"
 #include "recio/recio.h"
 #include "shared/composite_record.h"
 
@@ -97,9 +98,7 @@ protected:
         recio::assign(RUN_SETTINGS.HEADER_CARD, "FREE");
         recio::assign(RUN_SETTINGS.SURVEY_CARD, "FREE");
         recio::assign(RUN_SETTINGS.ASSAY_CARD, "FREE");
-        RUN_SETTINGS.NUMBER_OF_LABELS = 1;
-        RUN_SETTINGS.BENCH_HEIGHT = 10.0f;
-        RUN_SETTINGS.BASE_ELEV = 3400.0f;
+        hole_fixture::set_grid(10.0f, 3400.0f, 1);
         with_composite_file = true;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

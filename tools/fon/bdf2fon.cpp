@@ -5,7 +5,6 @@
 //   bdf2fon --face NAME --module NAME --out FILE.FON --notice FILE.txt
 //           [--version 2|3] [--license FILE] FONT.bdf...
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -44,6 +43,12 @@ struct BdfFont {
 [[noreturn]] void die(const std::string& why) {
     std::cerr << "bdf2fon: " << why << "\n";
     std::exit(1);
+}
+
+// The file name of a path, without its folders.
+std::string base_name(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string unquote(const std::string& rest) {
@@ -210,12 +215,9 @@ int main(int argc, char** argv) {
     if (!fon) die("cannot write " + out);
 
     std::ofstream text(notice);
-    const std::size_t slash = out.find_last_of('/');
-    text << (slash == std::string::npos ? out : out.substr(slash + 1))
-         << " was made by the project's font converter (tools/fon) from these bitmap fonts:\n\n";
+    text << base_name(out) << " was made by the project's font converter (tools/fon) from these bitmap fonts:\n\n";
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        const std::size_t cut = sources[i].path.find_last_of('/');
-        text << "  " << (cut == std::string::npos ? sources[i].path : sources[i].path.substr(cut + 1)) << " (" << fonts[i].pixel_height << " pixels high)\n";
+        text << "  " << base_name(sources[i].path) << " (" << fonts[i].pixel_height << " pixels high)\n";
     }
     text << "\nTheir copyright and notice:\n\n  " << sources.front().copyright << "\n  " << sources.front().notice << "\n";
     if (!license.empty()) {
