@@ -55,8 +55,7 @@ void show_settings_summary() {
         s.NUMBER_OF_LABELS,  s.BENCH_HEIGHT,      s.COMP_OUT_FILENAME, s.BASE_ELEV,
         s.VARN_OUT_FILENAME, s.VARN_RPT_FILENAME, s.NVARN_SIDES,  s.VARN_AZIMUTH, s.VARN_RADIUS,
         s.PAUSE_RATE_SEC};
-    const std::int32_t label_count = std::clamp(s.NUMBER_OF_LABELS, 0, MAX_LABELS);
-    for (std::int32_t K = 1; K <= label_count; ++K) {
+    for (std::int32_t K = 1; K <= labels_in_use(); ++K) {
         items.add(LABEL_LINE_START);
         items.add(s.LABEL_NAME[K]);
         items.add(s.LABEL_UNITS[K]);

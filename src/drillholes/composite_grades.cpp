@@ -48,7 +48,7 @@ void note_found_rock(float code) {
 // Adds the step's OVERLAP of interval K to bench I: to every label whose value is measured,
 // and to the slot of the interval's rock code (opening one when the bench has none yet).
 void take_overlap(std::int32_t I, std::int32_t K) {
-    for (std::int32_t J = 1; J <= label_count(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         if (ASSAY_GRADE[K][J] == MISSING_VALUE) continue;
         COMP_LEN[I][J] = static_cast<float>(static_cast<Extended>(COMP_LEN[I][J]) + OVERLAP);
         COMP_GRADE[I][J] = static_cast<float>(static_cast<Extended>(COMP_GRADE[I][J]) +
@@ -71,7 +71,7 @@ void take_overlap(std::int32_t I, std::int32_t K) {
 // Bench I is finished: the mean of each label over its measured length, and the rock with
 // the greatest length, the first slot opened winning a tie.
 void finish_bench(std::int32_t I) {
-    for (std::int32_t J = 1; J <= label_count(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         if (COMP_LEN[I][J] > MIN_MEASURED_LENGTH) {
             COMP_GRADE[I][J] = static_cast<float>(static_cast<Extended>(COMP_GRADE[I][J]) / COMP_LEN[I][J]);
         } else {
@@ -97,7 +97,7 @@ void finish_bench(std::int32_t I) {
 void COMPOSITE_GRADES() {
     for (std::int32_t I = 1; I <= NCOMPS; ++I) {
         COMP_ROCK[I] = 0.0f;
-        for (std::int32_t J = 1; J <= label_count(); ++J) {
+        for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             COMP_LEN[I][J] = 0.0f;
             COMP_GRADE[I][J] = 0.0f;
         }

@@ -15,7 +15,7 @@ void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
                            float& ZMAX, float& ZMIN) {
     // The line stops at the first F9.3 without an item: 71 + 9 x NUMBER_OF_LABELS columns.
     static const recio::Format COMPOSITE_LINE{"(1X,I4,1X,A12,3F12.2,F8.3,12F9.3)"};
-    const std::int32_t labels = label_count();
+    const std::int32_t labels = labels_in_use();
     for (std::int32_t I = 1; I <= NCOMPS; ++I) {
         ZMAX = std::max(ZMAX, COMP_MID_BEN[I]);
         ZMIN = std::min(ZMIN, COMP_MID_BEN[I]);

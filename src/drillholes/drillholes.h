@@ -46,8 +46,6 @@ extern BenchTable COMP_ROCK;
 extern BenchLabelTable COMP_GRADE;  // (I, J)
 extern BenchLabelTable COMP_LEN;    // (I, J): measured length of label J in bench I
 
-// The labels that an assay card carries: NUMBER_OF_LABELS, none when it is 0 or less.
-inline std::int32_t label_count() { return std::clamp(RUN_SETTINGS.NUMBER_OF_LABELS, 0, MAX_LABELS); }
 
 // Cuts the current hole at the bench boundaries BASE_ELEV + n x BENCH_HEIGHT and fills
 // NCOMPS, BENCH_DEPTH and COMP_EAST/NORTH/MID_BEN/DELTA. DIP is the collar dip. Stops the run

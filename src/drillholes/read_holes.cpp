@@ -113,7 +113,7 @@ void read_assays(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
     static const recio::Format GAP{"(' \"FROM\" IS > PREVIOUS \"TO\" ',F10.2)"};
     static const recio::Format OVERLAP{"(' \"FROM\" IS < PREVIOUS \"TO\" ',F10.2,' RECORD SKIPPED')"};
     static const recio::Format REVERSED{"(' \"TO\" IS <= \"FROM\"  ',2F10.2,' RECORD SKIPPED')"};
-    const std::int32_t labels = label_count();
+    const std::int32_t labels = labels_in_use();
     for (std::int32_t N = 1; N <= ASSAY_TABLE_SIZE; ++N) {
         ASSAY_ROCK[N] = MISSING_VALUE;
         for (std::int32_t J = 1; J <= labels; ++J) ASSAY_GRADE[N][J] = MISSING_VALUE;

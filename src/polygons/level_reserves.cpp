@@ -175,7 +175,7 @@ void write_polygon_lines(std::int32_t unit, const GradeBuffer& GRADE_BUFFER) {
     static const recio::Format VERTEX_LINE{"(1X,2F12.2)"};
     constexpr std::size_t HEADER_ITEMS = 8 + MAX_LABELS;
     recio::OutItems<HEADER_ITEMS> header{DH_NAME, EASTING, NORTHING, MID_BEN, DELTA, ROCK, AREA, NPTS};
-    for (std::int32_t J = 1; J <= RUN_SETTINGS.NUMBER_OF_LABELS && J <= MAX_LABELS; ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         header.add(GRADE_BUFFER[J]);
     }
     recio::write(unit, POLYGON_HEADER_LINE, header.list());

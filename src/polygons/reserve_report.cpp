@@ -47,8 +47,6 @@ constexpr std::size_t MAX_LINE_ITEMS = 3 + GROUP_ITEMS * MAX_LABELS;
 // The most items of the head's cut-off and tonnage-factor writes: two per label or rock.
 constexpr std::size_t MAX_HEAD_ITEMS = 2 * (MAX_ROCKS > MAX_LABELS ? MAX_ROCKS : MAX_LABELS);
 
-std::int32_t labels() { return RUN_SETTINGS.NUMBER_OF_LABELS; }
-
 // Average grade of one label: contained amount over the divisor, rounded to double.
 double average(double contained, double divisor) {
     return static_cast<long double>(contained) / divisor;
@@ -58,7 +56,7 @@ double average(double contained, double divisor) {
 void add_label_groups(recio::OutItems<MAX_LINE_ITEMS>& line, const LabelSums& divisor,
                       const LabelSums& contained, const LabelSums& above,
                       const LabelSums& missing, const LabelSums& below) {
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         line.add(average(contained[J], divisor[J]));
         line.add(contained[J]);
         line.add(above[J]);
@@ -70,7 +68,7 @@ void add_label_groups(recio::OutItems<MAX_LINE_ITEMS>& line, const LabelSums& di
 // The dash texts under every label group, for both dash lines.
 void write_dash_line(std::int32_t unit, const recio::Format& layout) {
     recio::OutItems<MAX_LINE_ITEMS> line;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         for (std::size_t n = 0; n < GROUP_ITEMS; ++n) line.add(DASHES_TEXT);
     }
     recio::write(unit, layout, line.list());
@@ -82,7 +80,7 @@ void clear_sums(RockSums& tons, RockLabelSums& above, RockLabelSums& contained, 
                 RockLabelSums& below) {
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         tons[K] = 0.0;
-        for (std::int32_t J = 1; J <= labels(); ++J) {
+        for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             above[K][J] = 0.0;
             contained[K][J] = 0.0;
             missing[K][J] = 0.0;
@@ -107,7 +105,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
         "(1X,' ------ ',' ------ ',' ----------',5(2X,A7,4(2X,A10)))"};
 
     recio::OutItems<MAX_HEAD_ITEMS> head;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         head.add(RUN_SETTINGS.LABEL_NAME[J]);
         head.add(RUN_SETTINGS.LABEL_CUTOFF[J]);
     }
@@ -121,7 +119,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
     recio::write(REPORT_UNIT, TONNAGE_FACTOR_LINE, head.list());
 
     recio::OutItems<MAX_LINE_ITEMS> line;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         line.add(ABOVE_TEXT);
         line.add(MISSING_TEXT);
         line.add(BELOW_TEXT);
@@ -129,7 +127,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
     recio::write(REPORT_UNIT, HEADING_LINE_1, line.list());
 
     line.count = 0;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         line.add(RUN_SETTINGS.LABEL_NAME[J]);
         line.add(RUN_SETTINGS.LABEL_NAME[J]);
         line.add(CUTOFF_TEXT);
@@ -139,7 +137,7 @@ void WRITE_REPORT_HEAD(const std::int32_t& REPORT_UNIT) {
     recio::write(REPORT_UNIT, HEADING_LINE_2, line.list());
 
     line.count = 0;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         line.add(GRADE_TEXT);
         line.add(RUN_SETTINGS.LABEL_UNITS[J]);
         line.add(TONS_TEXT);
@@ -165,7 +163,7 @@ void ADD_COMPOSITE_TONS(const double& COMPOSITE_TONS, const std::int32_t& ROCK_I
     const long double T = COMPOSITE_TONS;
     LEVEL_TONS[K] = LEVEL_TONS[K] + T;
     TOTAL_TONS[K] = TOTAL_TONS[K] + T;
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         const float G = GRADE_BUFFER[J];
         if (G == MISSING_VALUE) {
             LEVEL_MISSING[K][J] = LEVEL_MISSING[K][J] + T;
@@ -190,7 +188,7 @@ void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV)
     bool first_row = true;
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         if (LEVEL_TONS[K] == 0.0) continue;
-        for (std::int32_t J = 1; J <= labels(); ++J) {
+        for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             ROW_DIVISOR[J] = LEVEL_ABOVE[K][J] == 0.0 ? ZERO_DIVISOR_STAND_IN : LEVEL_ABOVE[K][J];
         }
         recio::OutItems<MAX_LINE_ITEMS> line;
@@ -213,11 +211,11 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
 
     write_dash_line(REPORT_UNIT, TOTAL_DASH_LINE);
     ALL_TONS = 0.0;
-    for (std::int32_t J = 1; J <= labels(); ++J) ALL_DIVISOR[J] = 0.0;
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) ALL_DIVISOR[J] = 0.0;
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         if (TOTAL_TONS[K] == 0.0) continue;
         ALL_TONS = static_cast<long double>(ALL_TONS) + TOTAL_TONS[K];
-        for (std::int32_t J = 1; J <= labels(); ++J) {
+        for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             ROW_DIVISOR[J] = TOTAL_ABOVE[K][J];
             ALL_DIVISOR[J] = static_cast<long double>(ALL_DIVISOR[J]) + TOTAL_ABOVE[K][J];
             if (ROW_DIVISOR[J] == 0.0) ROW_DIVISOR[J] = ZERO_DIVISOR_STAND_IN;
@@ -232,7 +230,7 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
         add_label_groups(line, ROW_DIVISOR, TOTAL_CONTAINED[K], TOTAL_ABOVE[K], TOTAL_MISSING[K], TOTAL_BELOW[K]);
         recio::write(REPORT_UNIT, TOTAL_LINE, line.list());
     }
-    for (std::int32_t J = 1; J <= labels(); ++J) {
+    for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
         if (ALL_DIVISOR[J] == 0.0) ALL_DIVISOR[J] = ZERO_DIVISOR_STAND_IN;
     }
     recio::OutItems<MAX_LINE_ITEMS> line;

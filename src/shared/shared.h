@@ -3,6 +3,7 @@
 // Every table is 1-based: element 0 is unused unless a comment says otherwise.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -64,6 +65,9 @@ extern double XMIN, YMIN, XMAX, YMAX;
 extern std::int32_t NUM_DRILL_HOLES;
 extern std::int32_t NUM_ASSAY_INTERVALS;
 extern std::int32_t NUM_COMPOSITE_INTERVALS;
+
+// The grade labels in use: NUMBER_OF_LABELS within 0..MAX_LABELS (0 or less means none).
+inline std::int32_t labels_in_use() { return std::clamp(RUN_SETTINGS.NUMBER_OF_LABELS, 0, MAX_LABELS); }
 
 // Clears every shared table to its program-start value (zero); used by tests that run
 // the program's routines more than once in one process.
