@@ -32,33 +32,32 @@ bool near_zero(double value) { return std::fabs(value) < INTERSECT_TOLERANCE; }
 // Whether a parameter along a segment lies outside its inclusive, tolerant range 0 to 1.
 bool off_segment(double t) { return t > 1.0 + INTERSECT_TOLERANCE || t < -INTERSECT_TOLERANCE; }
 
-// The work list of one clip: entry k receives a vertex before the result is copied back.
+// The work list of one clip: entries 1..written receive the result before it is copied back.
 struct WorkList {
     VertexArray x;
     VertexArray y;
-    std::int32_t written;  // entries 1..written hold vertices of this call
+    std::int32_t written;
 };
 WorkList work_list;
 
-// Puts a vertex into entry k of the work list, replacing whatever it held. A result that
-// would pass the vertex arrays stops the run.
-void put_vertex(std::int32_t k, double x, double y) {
-    if (k > MAX_VERTICES) {
+// Appends a vertex to the work list. A result that would pass the vertex arrays stops the run.
+void append_vertex(double x, double y) {
+    if (work_list.written == MAX_VERTICES) {
         recio::write_list(recio::CONSOLE, {TOO_MANY_VERTICES_TEXT, MAX_VERTICES});
         recio::stop(" ");
     }
-    work_list.x[k] = x;
-    work_list.y[k] = y;
-    if (k > work_list.written) work_list.written = k;
+    ++work_list.written;
+    work_list.x[work_list.written] = x;
+    work_list.y[work_list.written] = y;
 }
 
 }  // namespace
 
-// Reads and rewrites vertices 1 to NV. Walking the edges from the closing edge on, a kept
-// edge writes its start and waits with its end; an edge that meets the segment writes its
-// start (leaving) or its meeting point (entering). The write position k moves on after a
-// kept start, after the first meeting point only, and before a waiting end; a waiting
-// vertex is replaced by the next write. Only entries this call wrote form the result.
+// Reads and rewrites vertices 1 to NV. Walking the edges from the closing edge (vertex NV to
+// vertex 1) on, every edge contributes its start vertex when that lies on the kept side, then
+// its meeting point with the segment when its two ends lie on different sides and they meet.
+// So the result stays clockwise, a vertex on the line or beyond it within the tolerance never
+// drags a far vertex along, and a polygon with nothing on the kept side comes back empty.
 void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
                   const double& YR, const double& XA, const double& YA, const double& XB,
                   const double& YB) {
@@ -67,38 +66,21 @@ void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const doub
     double PX = XP[NV];
     double PY = YP[NV];
     double SP = side_of(PX, PY, XA, YA, XB, YB);
-    std::int32_t c = 0;
-    std::int32_t k = 1;
     work_list.written = 0;
     for (std::int32_t i = 1; i <= NV; ++i) {
         const double VX = XP[i];
         const double VY = YP[i];
         const double SV = side_of(VX, VY, XA, YA, XB, YB);
+        if (SP == SR) append_vertex(PX, PY);
         double X = 0.0;
         double Y = 0.0;
-        if (SP == SR && SV == SR) {
-            // Both ends on the kept side.
-            put_vertex(k, PX, PY);
-            if (i != NV) put_vertex(++k, VX, VY);
-        } else if (SEGMENT_INTERSECT(PX, PY, VX, VY, XA, YA, XB, YB, X, Y) == 0) {
-            ++c;
-            if (SP == SR) {
-                // The edge leaves the kept side here.
-                put_vertex(k, PX, PY);
-                put_vertex(++k, X, Y);
-                if (c == 1) ++k;
-            } else {
-                // The edge enters the kept side here (or touches the segment from beyond).
-                put_vertex(k, X, Y);
-                if (i != NV) put_vertex(++k, VX, VY);
-            }
-        }
+        // The edge crosses the line here: it leaves or enters the kept side.
+        if (SP != SV && SEGMENT_INTERSECT(PX, PY, VX, VY, XA, YA, XB, YB, X, Y) == 0) append_vertex(X, Y);
         PX = VX;
         PY = VY;
         SP = SV;
     }
-    // A position moved on after the last write holds nothing of this polygon.
-    NV = k < work_list.written ? k : work_list.written;
+    NV = work_list.written;
     for (std::int32_t i = 1; i <= NV; ++i) {
         XP[i] = work_list.x[i];
         YP[i] = work_list.y[i];

@@ -3,6 +3,7 @@
 #include "polygons/level_reserves.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -14,11 +15,14 @@
 namespace {
 
 // Partial reads of a composite record: enough to pick a level, enough to place a neighbour.
-constexpr std::size_t SELECTION_BYTES = MID_BEN_OFFSET + 4;    // name to MID_BEN
+constexpr std::size_t SELECTION_BYTES = ROCK_OFFSET + 4;       // name to ROCK
 constexpr std::size_t NEIGHBOUR_BYTES = NORTHING_OFFSET + 4;   // name to NORTHING
 
-// A composite on top of a neighbour moves east by this single step (0.009999999776482582).
+// A composite on top of a neighbour moves east by this single step (0.009999999776482582),
+// or by one step of single precision where the spacing of singles swallows it.
 constexpr float COINCIDENCE_SHIFT = 0.01f;
+// The rock code of a bench that no assay interval overlaps.
+constexpr float UNASSAYED_ROCK = 0.0f;
 constexpr std::int32_t POLYGON_COLOR = 2;      // colour of the polygons and the level frame
 
 // Stop messages of the level loop.
@@ -35,6 +39,11 @@ std::array<std::int32_t, MAX_LEVEL_HOLES + 1> LEVEL_LIST{};
 std::int32_t LEVEL_COUNT = 0;
 double LEVEL_ELEV = 0.0;
 double LEVEL_AREA = 0.0;
+// Half a bench height: a composite belongs to the level within it.
+double HALF_BENCH = 0.0;
+// Whether 0.0 is a rock code of the data; when it is not, a composite of rock 0.0 is one
+// that no assay interval overlapped.
+bool ZERO_ROCK_FOUND = false;
 std::int32_t ROCK_INDEX = 0;
 // The current polygon and the copy of it that is clipped to the plot window and drawn.
 VertexArray VERTEX_X{}, VERTEX_Y{};
@@ -62,13 +71,24 @@ void read_composite(std::int32_t unit, std::int32_t record, std::size_t bytes) {
     recio::read_record(unit, record, std::span<std::byte>(record_buffer.data(), bytes));
 }
 
-// Picks the level's composites: every record whose MID_BEN, widened, equals LEVEL_ELEV.
-// Only MID_BEN is taken from the bytes read; read_current takes the rest of a chosen one.
+// Whether a composite of this MID_BEN belongs to the current level: its elevation lies
+// within half a bench height of the level's. Exact elevations on the level sequence belong,
+// and so do those that a bench height not exact in binary moves off it.
+bool on_level(float mid_ben) {
+    const double distance = std::fabs(static_cast<long double>(mid_ben) - LEVEL_ELEV);
+    return distance < HALF_BENCH;
+}
+
+// Picks the level's composites: every record whose MID_BEN lies on the level, except a
+// composite that no assay interval overlapped (rock 0.0 while 0.0 is no rock code of the
+// data), which gets no polygon and cuts no neighbour's. Only MID_BEN and ROCK are taken from
+// the bytes read; read_current takes the rest of a chosen one.
 void select_level(std::int32_t unit, std::int32_t NREC) {
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(unit, I, SELECTION_BYTES);
         MID_BEN = record_real(record_buffer, MID_BEN_OFFSET);
-        if (static_cast<double>(MID_BEN) != LEVEL_ELEV) continue;
+        if (!on_level(MID_BEN)) continue;
+        if (!ZERO_ROCK_FOUND && record_real(record_buffer, ROCK_OFFSET) == UNASSAYED_ROCK) continue;
         if (LEVEL_COUNT == MAX_LEVEL_HOLES) {
             recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, LEVEL_ELEV});
             recio::stop(" ");
@@ -131,7 +151,9 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
         DIST_SQ = de * de + dn * dn;
         if (DIST_SQ <= 0.0) {
             // On top of the neighbour: the move is permanent for the rest of the level.
-            EASTING = static_cast<long double>(EASTING) + COINCIDENCE_SHIFT;
+            const float shifted = static_cast<long double>(EASTING) + COINCIDENCE_SHIFT;
+            // From |EASTING| 262144 on the shift rounds away: move by one single step instead.
+            EASTING = shifted != EASTING ? shifted : std::nextafter(EASTING, HUGE_VALF);
             rewrite_current(unit, GRADE_BUFFER);
         }
         if (DIST_SQ < CUT_DISTANCE_SQ) {
@@ -225,13 +247,21 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
     EXT_YMAX = (static_cast<Extended>(YMAX) - YMIN) + YMAX;
     EXT_XMIN = XMIN - (static_cast<Extended>(XMAX) - XMIN);
     EXT_YMIN = YMIN - (static_cast<Extended>(YMAX) - YMIN);
+    HALF_BENCH = static_cast<Extended>(RUN_SETTINGS.BENCH_HEIGHT) * 0.5L;
+    ZERO_ROCK_FOUND = false;
+    for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
+        if (FOUND_ROCK[K] == UNASSAYED_ROCK) ZERO_ROCK_FOUND = true;
+    }
+    // The lowest level is the one within half a bench of ZMIN, even when the repeated
+    // subtraction passes just below ZMIN.
+    const double lowest_level_bound = static_cast<Extended>(ZMIN) - HALF_BENCH;
 
     WRITE_REPORT_HEAD(REPORT_UNIT);
     CLEAR_TOTALS();
     if (RUN_SETTINGS.SCREEN_PLOT) PLOT_START(XMIN, YMIN, XMAX, YMAX);
 
     LEVEL_ELEV = ZMAX;
-    while (static_cast<double>(ZMIN) <= LEVEL_ELEV) {
+    while (LEVEL_ELEV > lowest_level_bound) {
         CLEAR_LEVEL_SUMS();
         LEVEL_COUNT = 0;
         select_level(COMPOSITE_SCRATCH_UNIT, NREC);

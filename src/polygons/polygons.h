@@ -31,7 +31,7 @@ void POLYGON_AREA(const VertexArray& XP, const double& X0, const VertexArray& YP
 
 // Cuts the polygon in place by the line through A-B, keeping the side of (XR, YR). Stops the
 // run when the result would pass MAX_VERTICES vertices; leaves 0 vertices when nothing is
-// kept and no edge meets the segment.
+// kept.
 void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
                   const double& YR, const double& XA, const double& YA, const double& XB,
                   const double& YB);

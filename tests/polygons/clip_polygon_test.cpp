@@ -60,12 +60,21 @@ TEST(ClipPolygon, CutsTheSquareAndKeepsTheReferenceSide) {
         {"through a vertex, reference on the right", {0, 0}, {1, 5}, {1, -5},
          {{-1, 0}, {0, 1}, {1, 0}, {1, 0}, {0, -1}}},
         {"segment of length 0", {0, 0}, {0.3, 0.2}, {0.3, 0.2}, {{-1, 0}, {0, 1}, {1, 0}, {0, -1}}},
-        {"too short to reach: waiting vertex replaced", {0, 0}, {0.5, -0.2}, {0.5, 0.2},
-         {{-1, 0}, {0, -1}}},
+        // The segment ends short of both edges that cross its line: the part on the
+        // reference's side of the crossing edges that it reaches (none) is kept whole.
+        {"too short to reach the crossing edges", {0, 0}, {0.5, -0.2}, {0.5, 0.2},
+         {{-1, 0}, {0, 1}, {0, -1}}},
         {"through two vertices, reference on the left", {0, 0.5}, {-5, 0}, {5, 0},
          {{-1, 0}, {0, 1}, {1, 0}, {1, 0}, {-1, 0}}},
+        // The vertices on the line count as beyond it; the edges that only touch the line
+        // there give each of them once.
         {"through two vertices, reference on the right", {0, 0.5}, {5, 0}, {-5, 0},
-         {{-1, 0}, {0, 1}, {1, 0}, {-1, 0}}},
+         {{-1, 0}, {0, 1}, {1, 0}}},
+        // x + 3y = 1 - 2^-24: (1, 0) lies just beyond within the tolerance, (0, 1) far beyond.
+        // The edge between them touches the segment at (1, 0) but adds nothing; the closing
+        // edge crosses at (-0.5 - 2^-26, 0.5 - 2^-26).
+        {"vertex just beyond within the tolerance", {0, 0}, {-2 - 0x1p-24, 1}, {4 - 0x1p-24, -1},
+         {{-1, 0}, {-0.5 - 0x1p-26, 0.5 - 0x1p-26}, {1, 0}, {0, -1}}},
         // Nothing on the kept side and no edge meeting the segment: an empty polygon.
         {"nothing kept", {10, 0}, {5, -5}, {5, 5}, {}},
     };
@@ -93,14 +102,37 @@ TEST(ClipPolygon, EmptyPolygonStaysEmpty) {
     EXPECT_EQ(p.n, 0);
 }
 
-TEST(ClipPolygon, KeepsOnlyTheEntriesThisCutWrote) {
-    // A first cut leaves six entries in the work list.
-    Polygon six = make({{0, 2}, {1, 1}, {1, -1}, {0, -2}, {-1, -1}, {-1, 1}});
-    clip(six, {0, 0}, {5, -5}, {5, 5});
-    ASSERT_EQ(six.n, 6);
-    // The second polygon leaves on the line at (0.5, 0.5) and its entering edge runs along
-    // the line within the tolerance, so it does not meet the segment: the write position ends
-    // one past the last entry written, on what the first cut left there.
+TEST(ClipPolygon, VertexOnTheLineAfterEarlierCuts) {
+    struct Case {
+        const char* id;
+        std::vector<Point> polygon;
+        std::vector<Point> want;
+    };
+    // The 1.5 x 1.5 cell left by two cuts, its corner (0.5, -0.5) on the bisector x - y = 1 of
+    // the diagonal neighbour (1, -1): the cut keeps the cell whole, the corner given by both
+    // of its edges. Whichever vertex comes first, the area stays 2.25.
+    const Case cases[] = {
+        {"corner in the middle", {{-1, 1}, {0.5, 1}, {0.5, -0.5}, {-1, -0.5}},
+         {{-1, -0.5}, {-1, 1}, {0.5, 1}, {0.5, -0.5}, {0.5, -0.5}}},
+        {"corner first", {{0.5, -0.5}, {-1, -0.5}, {-1, 1}, {0.5, 1}},
+         {{0.5, 1}, {0.5, -0.5}, {0.5, -0.5}, {-1, -0.5}, {-1, 1}}},
+        {"corner last", {{-1, -0.5}, {-1, 1}, {0.5, 1}, {0.5, -0.5}},
+         {{0.5, -0.5}, {-1, -0.5}, {-1, 1}, {0.5, 1}, {0.5, -0.5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Polygon p = make(c.polygon);
+        clip(p, {0, 0}, {2.5, 1.5}, {-1.5, -2.5});
+        expect_vertices(p, c.want);
+        double area = 0.0;
+        POLYGON_AREA(p.x, 0.0, p.y, 0.0, p.n, area);
+        EXPECT_EQ(area, 2.25);
+    }
+}
+
+TEST(ClipPolygon, EdgeAlongTheLineWithinTheToleranceAddsNothing) {
+    // The polygon leaves on the line at (0.5, 0.5) and its next edge runs along the line
+    // within the tolerance back to the kept side.
     const double nearly = 0.5 - 1e-7;
     Polygon p = make({{0, -1}, {-1, 0}, {0, 1}, {0.5, 0.5}, {nearly, -0.5}});
     clip(p, {0, 0}, {0.5, 5}, {0.5, -5});

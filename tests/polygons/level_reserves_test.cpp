@@ -112,8 +112,10 @@ TEST_F(LevelReserves, CoincidentCompositeMovesEastAndIsRewritten) {
         {"at 1000", 1000.0f, 1000.010009765625f, {3, 5}},
         {"from 65536", 65536.0f, 65536.0078125f, {3, 5}},
         {"from 131072", 131072.0f, 131072.015625f, {3, 5}},
-        // The step vanishes: both keep their whole templates, the record is rewritten as it was.
-        {"at 262144", 262144.0f, 262144.0f, {4, 4}},
+        // 0.01 rounds away from 2^18 on: the composite moves by one single step instead.
+        {"at 262144", 262144.0f, 262144.03125f, {3, 5}},
+        {"at 300000", 300000.0f, 300000.03125f, {3, 5}},
+        {"at -300000", -300000.0f, -299999.96875f, {3, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -138,7 +140,7 @@ TEST_F(LevelReserves, CoincidentCompositeMovesEastAndIsRewritten) {
 
 TEST_F(LevelReserves, ReachesRecordNumbersBeyond16Bits) {
     add(1000.0f, 2000.0f, 90.0f);
-    while (nrec_ < 32767) add(0.0f, 0.0f, 85.0f);  // on no level of the run
+    while (nrec_ < 32767) add(0.0f, 0.0f, 50.0f);  // on no level of the run
     add(1100.0f, 2000.0f, 90.0f);                  // record 32768
     run(90.0f, 90.0f);
     EXPECT_EQ(vertex_counts(), (std::vector<int>{5, 5}));
@@ -156,7 +158,7 @@ TEST_F(LevelReserves, StopsAtItsLimitsAfterTheReportHead) {
              for (int i = 0; i <= MAX_LEVEL_HOLES; ++i) t.add(static_cast<float>(i) * 10.0f, 0.0f, 90.0f);
          },
          "# OF HOLES EXCEED MAXIMUM FOR LEVEL      90.000000000000000"},
-        {"rock not found", [](LevelReserves& t) { t.add(1000.0f, 2000.0f, 90.0f, 0.0f); },
+        {"rock not found", [](LevelReserves& t) { t.add(1000.0f, 2000.0f, 90.0f, 3.0f); },
          " # OF ROCK TYPES EXCEED MAXIMUM:         50"},
         {"two sides",
          [](LevelReserves& t) {
@@ -177,6 +179,64 @@ TEST_F(LevelReserves, StopsAtItsLimitsAfterTheReportHead) {
         EXPECT_EQ(report_lines().size(), 7u);  // the head of one label and one rock
         EXPECT_EQ(polygon_lines().size(), 0u);
     }
+}
+
+TEST_F(LevelReserves, InteriorCellsOfAnExactGridAreTheGridSquare) {
+    // A 10 x 10 grid at 50: every interior composite's template holds its 50 x 50 grid
+    // square (the square's corners lie 35.36 from the composite, inside both templates), so
+    // the neighbours' bisectors cut the cell down to the square: 2500. The cell's corners lie
+    // on the diagonal neighbours' bisectors.
+    struct Case {
+        const char* id;
+        std::int32_t sides;
+        float azimuth, radius;
+    };
+    const Case cases[] = {{"hexagon radius 40", 6, 0.0f, 40.0f}, {"61 sides radius 60", 61, 0.0f, 60.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        RUN_SETTINGS.NVARN_SIDES = c.sides;
+        RUN_SETTINGS.VARN_AZIMUTH = c.azimuth;
+        RUN_SETTINGS.VARN_RADIUS = c.radius;
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) add(1000.0f + 50.0f * i, 1000.0f + 50.0f * j, 90.0f);
+        }
+        run(90.0f, 90.0f);
+        const std::vector<std::string> lines = polygon_lines();
+        int composite = 0;
+        for (const std::string& line : lines) {
+            if (line.size() <= 25) continue;
+            const int i = composite / 10, j = composite % 10;
+            ++composite;
+            if (i == 0 || i == 9 || j == 0 || j == 9) continue;
+            SCOPED_TRACE(line);
+            EXPECT_EQ(line.substr(61, 12), "       2500.");
+        }
+        EXPECT_EQ(composite, 100);
+    }
+}
+
+TEST_F(LevelReserves, UnassayedCompositeTakesNoPartUnlessZeroIsARockCode) {
+    // The composite of rock 0.0 lies 100 east of the first: selected, it would cut it.
+    add(1000.0f, 2000.0f, 90.0f);
+    add(1100.0f, 2000.0f, 90.0f, 0.0f);
+    run(90.0f, 90.0f);
+    EXPECT_EQ(recio::take_console_output(), "PROCESSED        1 DRILL HOLES FOR LEVEL:    90.0");
+    EXPECT_EQ(vertex_counts(), (std::vector<int>{4}));
+
+    TearDown();
+    SetUp();
+    NUM_FOUND_ROCKS = 2;
+    FOUND_ROCK[1] = 0.0f;
+    FOUND_ROCK[2] = 1.0f;
+    FOUND_TONNAGE_FACT[2] = 12.5f;
+    FOUND_TONNAGE_FACT[1] = 12.5f;
+    add(1000.0f, 2000.0f, 90.0f);
+    add(1100.0f, 2000.0f, 90.0f, 0.0f);
+    run(90.0f, 90.0f);
+    EXPECT_EQ(recio::take_console_output(), "PROCESSED        2 DRILL HOLES FOR LEVEL:    90.0");
+    EXPECT_EQ(vertex_counts(), (std::vector<int>{5, 5}));
 }
 
 TEST_F(LevelReserves, ShowsAProgressLineForEveryLevelWithComposites) {
