@@ -8,6 +8,7 @@
 #include <span>
 
 #include "plot/plot.h"
+#include "polygons/neighbour_index.h"
 #include "polygons/polygons.h"
 #include "recio/recio.h"
 #include "shared/composite_record.h"
@@ -16,7 +17,6 @@ namespace {
 
 // Partial reads of a composite record: enough to pick a level, enough to place a neighbour.
 constexpr std::size_t SELECTION_BYTES = ROCK_OFFSET + 4;       // name to ROCK
-constexpr std::size_t NEIGHBOUR_BYTES = NORTHING_OFFSET + 4;   // name to NORTHING
 
 // A composite on top of a neighbour moves east by this single step (0.009999999776482582),
 // or by one step of single precision where the spacing of singles swallows it.
@@ -51,8 +51,11 @@ std::int32_t NPTS = 0;
 VertexArray PLOT_VERTEX_X{}, PLOT_VERTEX_Y{};
 std::int32_t PLOT_NPTS = 0;
 std::int32_t OUTSIDE_COUNT = 0;
-// The neighbour under test (its name is read with it into the record buffer, where
-// nothing reads it).
+// The neighbours that can cut the current composite's polygon: 1..NEIGHBOUR_COUNT, indexes
+// into LEVEL_LIST in ascending order.
+std::array<std::int32_t, MAX_LEVEL_HOLES + 1> NEIGHBOUR_LIST{};
+std::int32_t NEIGHBOUR_COUNT = 0;
+// The neighbour under test.
 float NEIGHBOUR_EASTING = 0.0f, NEIGHBOUR_NORTHING = 0.0f;
 double DIST_SQ = 0.0;
 double BISECTOR_XA = 0.0, BISECTOR_YA = 0.0, BISECTOR_XB = 0.0, BISECTOR_YB = 0.0;
@@ -81,8 +84,8 @@ bool on_level(float mid_ben) {
 
 // Picks the level's composites: every record whose MID_BEN lies on the level, except a
 // composite that no assay interval overlapped (rock 0.0 while 0.0 is no rock code of the
-// data), which gets no polygon and cuts no neighbour's. Only MID_BEN and ROCK are taken from
-// the bytes read; read_current takes the rest of a chosen one.
+// data), which gets no polygon and cuts no neighbour's. Keeps the coordinates of each in
+// memory for the neighbour pass; read_current takes the rest of a chosen one.
 void select_level(std::int32_t unit, std::int32_t NREC) {
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(unit, I, SELECTION_BYTES);
@@ -94,6 +97,8 @@ void select_level(std::int32_t unit, std::int32_t NREC) {
             recio::stop(" ");
         }
         LEVEL_LIST[++LEVEL_COUNT] = I;
+        polygons::LEVEL_EASTING[LEVEL_COUNT] = record_real(record_buffer, EASTING_OFFSET);
+        polygons::LEVEL_NORTHING[LEVEL_COUNT] = record_real(record_buffer, NORTHING_OFFSET);
     }
 }
 
@@ -128,9 +133,22 @@ void find_rock() {
     recio::stop(" ");
 }
 
+// The neighbours of composite IH to test, in ascending order: those of the level's index,
+// or, where the index is off, every other composite of the level.
+void gather_neighbours(std::int32_t IH) {
+    if (polygons::neighbour_index_on()) {
+        NEIGHBOUR_COUNT = polygons::neighbour_candidates(IH, NEIGHBOUR_LIST);
+        return;
+    }
+    NEIGHBOUR_COUNT = 0;
+    for (std::int32_t J = 1; J <= LEVEL_COUNT; ++J) {
+        if (J != IH) NEIGHBOUR_LIST[++NEIGHBOUR_COUNT] = J;
+    }
+}
+
 // The template around the current composite, cut by the bisector of every other composite
-// of the level closer than twice the radius. A composite on top of a neighbour first moves
-// east by one shift, and its record is rewritten.
+// of the level closer than twice the radius, in ascending record order. A composite on top
+// of a neighbour first moves east by one shift, and its record is rewritten.
 void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_BUFFER) {
     const double azimuth = RUN_SETTINGS.VARN_AZIMUTH;
     const double radius = RUN_SETTINGS.VARN_RADIUS;
@@ -141,11 +159,11 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
         recio::stop(" ");
     }
     NPTS = RUN_SETTINGS.NVARN_SIDES;
-    for (std::int32_t J = 1; J <= LEVEL_COUNT; ++J) {
-        if (J == IH) continue;
-        read_composite(unit, LEVEL_LIST[J], NEIGHBOUR_BYTES);
-        NEIGHBOUR_EASTING = record_real(record_buffer, EASTING_OFFSET);
-        NEIGHBOUR_NORTHING = record_real(record_buffer, NORTHING_OFFSET);
+    gather_neighbours(IH);
+    for (std::int32_t N = 1; N <= NEIGHBOUR_COUNT; ++N) {
+        const std::int32_t J = NEIGHBOUR_LIST[N];
+        NEIGHBOUR_EASTING = polygons::LEVEL_EASTING[J];
+        NEIGHBOUR_NORTHING = polygons::LEVEL_NORTHING[J];
         const long double de = static_cast<long double>(EASTING) - NEIGHBOUR_EASTING;
         const long double dn = static_cast<long double>(NORTHING) - NEIGHBOUR_NORTHING;
         DIST_SQ = de * de + dn * dn;
@@ -153,7 +171,10 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
             // On top of the neighbour: the move is permanent for the rest of the level.
             const float shifted = static_cast<long double>(EASTING) + COINCIDENCE_SHIFT;
             // From |EASTING| 262144 on the shift rounds away: move by one single step instead.
-            EASTING = shifted != EASTING ? shifted : std::nextafter(EASTING, HUGE_VALF);
+            const float moved = shifted != EASTING ? shifted : std::nextafter(EASTING, HUGE_VALF);
+            polygons::note_neighbour_move(static_cast<double>(moved) - EASTING);
+            EASTING = moved;
+            polygons::LEVEL_EASTING[IH] = EASTING;
             rewrite_current(unit, GRADE_BUFFER);
         }
         if (DIST_SQ < CUT_DISTANCE_SQ) {
@@ -265,6 +286,7 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
         CLEAR_LEVEL_SUMS();
         LEVEL_COUNT = 0;
         select_level(COMPOSITE_SCRATCH_UNIT, NREC);
+        polygons::build_neighbour_index(LEVEL_COUNT, static_cast<double>(cut_distance));
         for (std::int32_t IH = 1; IH <= LEVEL_COUNT; ++IH) {
             process_composite(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, IH, GRADE_BUFFER);
         }

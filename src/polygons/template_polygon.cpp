@@ -2,6 +2,7 @@
 // bisector segment that a close neighbour cuts with, and the polygon's area.
 #include "polygons/polygons.h"
 
+#include <array>
 #include <cmath>
 
 #include "recio/errors.h"
@@ -15,23 +16,51 @@ constexpr double FULL_TURN = 360.0;  // degrees in a turn
 constexpr double HALF = 0.5;         // half step, midpoint, area
 constexpr std::int32_t MIN_SIDES = 3;  // the fewest sides that close a polygon
 
+// The corners' offsets from the centre, RC x sin and RC x cos of each corner's angle, held
+// in extended precision as the corner sums use them. They depend only on the sides, the
+// start azimuth and the radius, the same for every composite of a run, so they are worked
+// out again only when one of these changes.
+struct TemplateOffsets {
+    bool made;
+    std::int32_t sides;
+    double start_azimuth, radius;
+    std::array<long double, MAX_VERTICES + 1> east, north;  // 1..sides
+};
+TemplateOffsets offsets{};
+
+void make_offsets(std::int32_t NSIDES, double START_AZIMUTH, double RADIUS) {
+    const double STEP = static_cast<long double>(DEG_TO_RAD_DOUBLE) * FULL_TURN / NSIDES;
+    // The sides touch the circle of RADIUS: the corners lie RADIUS / cos(half a step) away.
+    const double RC = RADIUS / recio::checked_cos(static_cast<long double>(STEP) * HALF);
+    double A = static_cast<long double>(START_AZIMUTH) * DEG_TO_RAD_DOUBLE;
+    for (std::int32_t i = 1; i <= NSIDES; ++i) {
+        offsets.east[i] = RC * recio::checked_sin(A);
+        offsets.north[i] = RC * recio::checked_cos(A);
+        A = static_cast<long double>(A) + STEP;
+    }
+    offsets.made = true;
+    offsets.sides = NSIDES;
+    offsets.start_azimuth = START_AZIMUTH;
+    offsets.radius = RADIUS;
+}
+
 }  // namespace
 
-// Reads only its arguments; writes corners 1 to NSIDES of XP, YP. Every value is a double;
+// Reads its arguments and the offsets kept from the last call; writes corners 1 to NSIDES of
+// XP, YP (NSIDES at most MAX_VERTICES, the arrays' size). Every value is a double;
 // each expression is formed in extended precision and rounded where it is stored. The angle
 // advances by repeated addition and is passed to sine and cosine unreduced.
 std::int32_t TEMPLATE_POLYGON(const std::int32_t& NSIDES, const double& START_AZIMUTH,
                               const double& RADIUS, const double& X0, const double& Y0,
                               VertexArray& XP, VertexArray& YP) {
     if (RADIUS <= 0.0 || NSIDES < MIN_SIDES) return 1;
-    const double STEP = static_cast<long double>(DEG_TO_RAD_DOUBLE) * FULL_TURN / NSIDES;
-    // The sides touch the circle of RADIUS: the corners lie RADIUS / cos(half a step) away.
-    const double RC = RADIUS / recio::checked_cos(static_cast<long double>(STEP) * HALF);
-    double A = static_cast<long double>(START_AZIMUTH) * DEG_TO_RAD_DOUBLE;
+    if (!offsets.made || offsets.sides != NSIDES || offsets.start_azimuth != START_AZIMUTH ||
+        offsets.radius != RADIUS) {
+        make_offsets(NSIDES, START_AZIMUTH, RADIUS);
+    }
     for (std::int32_t i = 1; i <= NSIDES; ++i) {
-        XP[i] = X0 + RC * recio::checked_sin(A);
-        YP[i] = Y0 + RC * recio::checked_cos(A);
-        A = static_cast<long double>(A) + STEP;
+        XP[i] = X0 + offsets.east[i];
+        YP[i] = Y0 + offsets.north[i];
     }
     return 0;
 }

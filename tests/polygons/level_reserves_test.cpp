@@ -12,19 +12,17 @@
 #include <vector>
 
 #include "plot/plot.h"
+#include "plot_recorder.h"
 #include "report_fixture.h"
 #include "shared/composite_record.h"
 
 // A recording level plot: it stands in for the plot library in this test program, so the
-// test sees every call the level loop makes and the polygon copy it hands on.
-namespace {
-struct PlotCall {
-    std::string what;
-    double value = 0.0;  // the level and its area for a frame
-    std::vector<std::pair<double, double>> vertices;
-};
+// tests see every call the level loop makes and the polygon copy it hands on.
+namespace plot_recorder {
 std::vector<PlotCall> plot_calls;
-}  // namespace
+}  // namespace plot_recorder
+using plot_recorder::plot_calls;
+using plot_recorder::PlotCall;
 
 void PLOT_START(const double&, const double&, const double&, const double&) { plot_calls.push_back({"start", 0.0, {}}); }
 void PLOT_END() { plot_calls.push_back({"end", 0.0, {}}); }
