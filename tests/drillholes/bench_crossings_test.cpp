@@ -71,6 +71,58 @@ TEST_F(BenchCrossings, StraightHolesGiveTheirBenches) {
     }
 }
 
+// Every value that the bench arithmetic stores, to the bit, for straight holes: worked out
+// by hand in exact rational arithmetic, rounding to 64 bits wherever an expression is formed
+// and to single precision wherever a value is stored. A single-precision intermediate (the
+// collar's height above the bench origin, a depth divided in single precision) changes bits.
+struct PinnedCase {
+    const char* id;
+    float bench_height, base_elev;
+    Collar collar;
+    float hole_length;
+    std::vector<std::uint32_t> mid_ben, delta, bench_depth, east, north;
+};
+
+TEST_F(BenchCrossings, StoredValuesArePinnedToTheBit) {
+    const PinnedCase cases[] = {
+        {"help-example", 10.0f, 3400.0f, {456000.0f, 32566.88f, 3404.0f, 348.0f, 60.0f}, 24.0f,
+         {0x4554d000, 0x45543000, 0x45539000},
+         {0x40800000, 0x41200000, 0x40d91c00},
+         {0x00000000, 0x4093cd3a, 0x41815393, 0x41c00000},
+         {0x48dea7f8, 0x48dea7de, 0x48dea7bd},
+         {0x46fe7006, 0x46fe77ee, 0x46fe8168}},
+        {"slanted-east", 20.0f, 0.0f, {1000.0f, 2000.0f, 100.0f, 90.0f, 30.0f}, 70.0f,
+         {0x42b40000, 0x428c0000},
+         {0x41a00000, 0x41700000},
+         {0x00000000, 0x42200000, 0x428c0000},
+         {0x447e5483, 0x4482f434},
+         {0x44fa0000, 0x44fa0000}},
+        // 5035.99 - 31.34 is not a single: the remainder is taken of the unrounded difference.
+        {"fractional-origin", 0.7f, 31.34f, {1000.0f, 2000.0f, 5035.99f, 0.0f, 90.0f}, 2.0f,
+         {0x459d5fec, 0x459d5a52, 0x459d54b8, 0x459d4f1e},
+         {0x3eb35d12, 0x3f333333, 0x3f333333, 0x3e7f8000},
+         {0x00000000, 0x3eb34000, 0x3f867000, 0x3fe01000, 0x40000000},
+         {0x447a0000, 0x447a0000, 0x447a0000, 0x447a0000},
+         {0x44fa0000, 0x44fa0000, 0x44fa0000, 0x44fa0000}},
+    };
+    for (const PinnedCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        set_grid(c.bench_height, c.base_elev);
+        set_hole(c.collar, {}, {{c.hole_length, 1.0f}});
+        BENCH_CROSSINGS(DIP);
+        ASSERT_EQ(NCOMPS, static_cast<std::int32_t>(c.mid_ben.size()));
+        for (std::int32_t k = 1; k <= NCOMPS; ++k) {
+            EXPECT_EQ(bits(COMP_MID_BEN[k]), c.mid_ben[k - 1]) << "MID_BEN " << k;
+            EXPECT_EQ(bits(COMP_DELTA[k]), c.delta[k - 1]) << "DELTA " << k;
+            EXPECT_EQ(bits(COMP_EAST[k]), c.east[k - 1]) << "EASTING " << k;
+            EXPECT_EQ(bits(COMP_NORTH[k]), c.north[k - 1]) << "NORTHING " << k;
+        }
+        for (std::int32_t k = 1; k <= NCOMPS + 1; ++k) {
+            EXPECT_EQ(bits(BENCH_DEPTH[k]), c.bench_depth[k - 1]) << "depth " << k;
+        }
+    }
+}
+
 TEST_F(BenchCrossings, HelpExamplePositions) {
     set_grid(10.0f, 3400.0f);
     set_hole({456000.0f, 32566.88f, 3404.0f, 348.0f, 60.0f}, {},

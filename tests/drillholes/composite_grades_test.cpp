@@ -2,6 +2,7 @@
 // its tie rule, gap intervals, exhausted intervals, and the found-rock table.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -94,6 +95,30 @@ TEST_F(CompositeGrades, WeightsMeasuredLengthsAndPicksTheLongestRock) {
                 }
             }
         }
+    }
+}
+
+TEST_F(CompositeGrades, GradeSumsArePinnedToTheBit) {
+    // One bench of 10 over 0-3 and 3-10: each partial sum is stored as a single, the product
+    // of value and length added unrounded. Worked out in exact arithmetic; rounding the
+    // product to a single before the sum gives the bit below (3A83126E, 3CD0E55E).
+    struct Case {
+        const char* id;
+        float first, second;
+        std::uint32_t grade;
+    };
+    const Case cases[] = {
+        {"0.001 and 0.001", 0.001f, 0.001f, 0x3a83126f},
+        {"0.001 and 0.036", 0.001f, 0.036f, 0x3cd0e560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        reset_shared_tables();
+        set_grid(10.0f, 0.0f, 1);
+        set_hole(VERTICAL, {}, {{3.0f, 1.0f, {c.first}}, {10.0f, 1.0f, {c.second}}});
+        set_benches({0.0f, 10.0f});
+        COMPOSITE_GRADES();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(COMP_GRADE[1][1]), c.grade);
     }
 }
 
