@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Runs the built program on one end-to-end case and compares what it wrote, byte for byte.
 #
+# A case's name says what it is about: ctl_ the run control, the command line and the
+# settings file; dh_ the drill-hole file; dlg_ the console dialogue; pg_ the polygons, the
+# levels and the report; rt_ the run-time platform (start-up, NO87).
+#
 # A case folder holds:
 #   in/             files copied into a fresh temporary run directory (optional)
+#   fixtures        shared input files, one per line "NAME FIXTURE": tests/e2e/fixtures/FIXTURE
+#                   is copied into the run directory as NAME (optional)
 #   args            command-line arguments, one per line (optional)
 #   stdin           standard input (optional; otherwise empty)
 #   env             environment settings NAME=value, one per line (optional)
@@ -21,6 +27,11 @@ case_dir=$2
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 [ -d "$case_dir/in" ] && cp -r "$case_dir/in/." "$run/"
+if [ -f "$case_dir/fixtures" ]; then
+  while read -r name fixture; do
+    [ -n "$name" ] && cp "$(dirname "$0")/fixtures/$fixture" "$run/$name"
+  done < "$case_dir/fixtures"
+fi
 args=()
 if [ -f "$case_dir/args" ]; then
   while IFS= read -r a || [ -n "$a" ]; do args+=("$a"); done < "$case_dir/args"
@@ -60,6 +71,9 @@ fi
 declare -A known
 if [ -d "$case_dir/in" ]; then
   while IFS= read -r f; do known["$f"]=1; done < <(cd "$case_dir/in" && find . -type f | sed 's|^\./||')
+fi
+if [ -f "$case_dir/fixtures" ]; then
+  while read -r name fixture; do [ -n "$name" ] && known["$name"]=1; done < "$case_dir/fixtures"
 fi
 if [ -d "$case_dir/expect/files" ]; then
   while IFS= read -r f; do

@@ -8,6 +8,20 @@
 
 namespace {
 
+// The layout written out: bytes 1-12 the name, then EASTING, NORTHING, MID_BEN, DELTA, ROCK
+// and GRADES(1) to GRADES(5), 4 bytes each: 12 + 4 x 10 = 52.
+TEST(CompositeRecord, OffsetsAreTheLayout) {
+    EXPECT_EQ(COMPOSITE_RECORD_LENGTH, 52);
+    EXPECT_EQ(DH_NAME_OFFSET, 0u);
+    EXPECT_EQ(DH_NAME_LENGTH, 12u);
+    EXPECT_EQ(EASTING_OFFSET, 12u);
+    EXPECT_EQ(NORTHING_OFFSET, 16u);
+    EXPECT_EQ(MID_BEN_OFFSET, 20u);
+    EXPECT_EQ(DELTA_OFFSET, 24u);
+    EXPECT_EQ(ROCK_OFFSET, 28u);
+    EXPECT_EQ(GRADES_OFFSET, 32u);
+}
+
 TEST(CompositeRecord, FieldsLieAtTheirOffsetsLeastSignificantByteFirst) {
     CompositeRecord r{};
     recio::assign(r.DH_NAME, "DH-7");
@@ -27,14 +41,14 @@ TEST(CompositeRecord, FieldsLieAtTheirOffsetsLeastSignificantByteFirst) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 12), "DH-7        ");
     EXPECT_EQ(b[12], std::byte{0x00});
     EXPECT_EQ(b[15], std::byte{0x3F});
-    EXPECT_EQ(at(EASTING_OFFSET), 0x3F800000u);
-    EXPECT_EQ(at(NORTHING_OFFSET), 0xC0000000u);
-    EXPECT_EQ(at(MID_BEN_OFFSET), 0x4554D000u);
-    EXPECT_EQ(at(DELTA_OFFSET), 0x3F000000u);
-    EXPECT_EQ(at(ROCK_OFFSET), 0x41B80000u);
-    EXPECT_EQ(at(GRADES_OFFSET), 0xC479FF5Cu);
-    EXPECT_EQ(at(GRADES_OFFSET + 16), 0x3B83126Fu);
-    EXPECT_EQ(record_real(b, MID_BEN_OFFSET), 3405.0f);
+    EXPECT_EQ(at(12), 0x3F800000u);
+    EXPECT_EQ(at(16), 0xC0000000u);
+    EXPECT_EQ(at(20), 0x4554D000u);
+    EXPECT_EQ(at(24), 0x3F000000u);
+    EXPECT_EQ(at(28), 0x41B80000u);
+    EXPECT_EQ(at(32), 0xC479FF5Cu);
+    EXPECT_EQ(at(48), 0x3B83126Fu);
+    EXPECT_EQ(record_real(b, 20), 3405.0f);
 
     CompositeRecord back{};
     unpack_composite_record(b, back);
@@ -43,7 +57,7 @@ TEST(CompositeRecord, FieldsLieAtTheirOffsetsLeastSignificantByteFirst) {
     EXPECT_EQ(back.GRADES[1], MISSING_VALUE);
     EXPECT_EQ(back.GRADES[5], 0.004f);
 
-    set_record_real(b, EASTING_OFFSET, 455999.75f);
+    set_record_real(b, 12, 455999.75f);
     unpack_composite_record(b, back);
     EXPECT_EQ(back.EASTING, 455999.75f);
 }
