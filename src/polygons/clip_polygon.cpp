@@ -51,68 +51,44 @@ void append_vertex(double x, double y) {
     work_list.y[work_list.written] = y;
 }
 
-}  // namespace
+// The cutting segment of one clip: its end points, its direction and its length, the same
+// for every edge that the clip meets with it.
+struct CutSegment {
+    double AX, AY, BX, BY;
+    double DX2, DY2;  // B - A
+    double L2;        // its length, 1.0 for a segment of length 0
+};
 
-// Reads and rewrites vertices 1 to NV. Walking the edges from the closing edge (vertex NV to
-// vertex 1) on, every edge contributes its start vertex when that lies on the kept side, then
-// its meeting point with the segment when its two ends lie on different sides and they meet.
-// So the result stays clockwise, a vertex on the line or beyond it within the tolerance never
-// drags a far vertex along, and a polygon with nothing on the kept side comes back empty.
-void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
-                  const double& YR, const double& XA, const double& YA, const double& XB,
-                  const double& YB) {
-    if (NV < 1) return;  // an empty plot copy stays empty
-    const double SR = side_of(XR, YR, XA, YA, XB, YB);
-    double PX = XP[NV];
-    double PY = YP[NV];
-    double SP = side_of(PX, PY, XA, YA, XB, YB);
-    work_list.written = 0;
-    for (std::int32_t i = 1; i <= NV; ++i) {
-        const double VX = XP[i];
-        const double VY = YP[i];
-        const double SV = side_of(VX, VY, XA, YA, XB, YB);
-        if (SP == SR) append_vertex(PX, PY);
-        double X = 0.0;
-        double Y = 0.0;
-        // The edge crosses the line here: it leaves or enters the kept side.
-        if (SP != SV && SEGMENT_INTERSECT(PX, PY, VX, VY, XA, YA, XB, YB, X, Y) == 0) append_vertex(X, Y);
-        PX = VX;
-        PY = VY;
-        SP = SV;
-    }
-    NV = work_list.written;
-    for (std::int32_t i = 1; i <= NV; ++i) {
-        XP[i] = work_list.x[i];
-        YP[i] = work_list.y[i];
-    }
+CutSegment cut_segment(double AX, double AY, double BX, double BY) {
+    using Extended = long double;
+    CutSegment s{AX, AY, BX, BY, 0.0, 0.0, 0.0};
+    s.DX2 = static_cast<Extended>(BX) - AX;
+    s.DY2 = static_cast<Extended>(BY) - AY;
+    s.L2 = std::sqrt(static_cast<Extended>(s.DX2) * s.DX2 + static_cast<Extended>(s.DY2) * s.DY2);
+    if (!(s.L2 > 0.0)) s.L2 = 1.0;
+    return s;
 }
 
-// Reads only its arguments. Not parallel: the parameters T along the edge and U along the
-// segment, each within the tolerant range. Parallel: only a segment on the edge's line that
-// touches it at one point meets it. The meeting point then snaps to an end point within
-// the tolerance, the last test that holds deciding: P2, P1, B, A.
-std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const double& P2X,
-                               const double& P2Y, const double& AX, const double& AY,
-                               const double& BX, const double& BY, double& XI, double& YI) {
+// Where the edge P1-P2 meets the segment: SEGMENT_INTERSECT's rule with the segment's values
+// worked out once for the clip.
+std::int32_t meet_segment(double P1X, double P1Y, double P2X, double P2Y, const CutSegment& s, double& XI,
+                          double& YI) {
     using Extended = long double;
     constexpr double TOL = INTERSECT_TOLERANCE;
+    const double AX = s.AX, AY = s.AY, BX = s.BX, BY = s.BY, DX2 = s.DX2, DY2 = s.DY2, L2 = s.L2;
     double DX1 = static_cast<Extended>(P2X) - P1X;
     double DY1 = static_cast<Extended>(P2Y) - P1Y;
     const double DXA = static_cast<Extended>(AX) - P1X;
     const double DYA = static_cast<Extended>(AY) - P1Y;
     const double DXB = static_cast<Extended>(BX) - P1X;
     const double DYB = static_cast<Extended>(BY) - P1Y;
-    const double DX2 = static_cast<Extended>(BX) - AX;
-    const double DY2 = static_cast<Extended>(BY) - AY;
     double L1 = std::sqrt(static_cast<Extended>(DX1) * DX1 + static_cast<Extended>(DY1) * DY1);
-    double L2 = std::sqrt(static_cast<Extended>(DX2) * DX2 + static_cast<Extended>(DY2) * DY2);
     if (!(L1 > 0.0)) {
         // A point edge: given a tiny direction so that a segment through it can meet it.
         DX1 = TOL;
         DY1 = TOL;
         L1 = TOL;
     }
-    if (!(L2 > 0.0)) L2 = 1.0;
     const double DEN = static_cast<Extended>(DX1) * DY2 - static_cast<Extended>(DX2) * DY1;
     double T = 0.0;
     double U = 0.0;
@@ -151,4 +127,51 @@ std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const doubl
     XI = X;
     YI = Y;
     return 0;
+}
+
+}  // namespace
+
+// Reads and rewrites vertices 1 to NV. Walking the edges from the closing edge (vertex NV to
+// vertex 1) on, every edge contributes its start vertex when that lies on the kept side, then
+// its meeting point with the segment when its two ends lie on different sides and they meet.
+// So the result stays clockwise, a vertex on the line or beyond it within the tolerance never
+// drags a far vertex along, and a polygon with nothing on the kept side comes back empty.
+void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
+                  const double& YR, const double& XA, const double& YA, const double& XB,
+                  const double& YB) {
+    if (NV < 1) return;  // an empty plot copy stays empty
+    const double SR = side_of(XR, YR, XA, YA, XB, YB);
+    const CutSegment segment = cut_segment(XA, YA, XB, YB);
+    double PX = XP[NV];
+    double PY = YP[NV];
+    double SP = side_of(PX, PY, XA, YA, XB, YB);
+    work_list.written = 0;
+    for (std::int32_t i = 1; i <= NV; ++i) {
+        const double VX = XP[i];
+        const double VY = YP[i];
+        const double SV = side_of(VX, VY, XA, YA, XB, YB);
+        if (SP == SR) append_vertex(PX, PY);
+        double X = 0.0;
+        double Y = 0.0;
+        // The edge crosses the line here: it leaves or enters the kept side.
+        if (SP != SV && meet_segment(PX, PY, VX, VY, segment, X, Y) == 0) append_vertex(X, Y);
+        PX = VX;
+        PY = VY;
+        SP = SV;
+    }
+    NV = work_list.written;
+    for (std::int32_t i = 1; i <= NV; ++i) {
+        XP[i] = work_list.x[i];
+        YP[i] = work_list.y[i];
+    }
+}
+
+// Reads only its arguments. Not parallel: the parameters T along the edge and U along the
+// segment, each within the tolerant range. Parallel: only a segment on the edge's line that
+// touches it at one point meets it. The meeting point then snaps to an end point within
+// the tolerance, the last test that holds deciding: P2, P1, B, A.
+std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const double& P2X,
+                               const double& P2Y, const double& AX, const double& AY,
+                               const double& BX, const double& BY, double& XI, double& YI) {
+    return meet_segment(P1X, P1Y, P2X, P2Y, cut_segment(AX, AY, BX, BY), XI, YI);
 }

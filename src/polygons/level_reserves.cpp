@@ -2,6 +2,7 @@
 // of every composite of a level, its area and tons, the polygon file and the level plot.
 #include "polygons/level_reserves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -21,6 +22,10 @@ constexpr std::size_t SELECTION_BYTES = ROCK_OFFSET + 4;       // name to ROCK
 // A composite on top of a neighbour moves east by this single step (0.009999999776482582),
 // or by one step of single precision where the spacing of singles swallows it.
 constexpr float COINCIDENCE_SHIFT = 0.01f;
+// The relative margin by which a polygon must stay short of a neighbour's bisector for the
+// cut to be left out: a million times the rounding of the coordinates, so the side test of
+// every vertex is certain.
+constexpr double CLEAR_MARGIN = 1.0E-10;
 // The rock code of a bench that no assay interval overlaps.
 constexpr float UNASSAYED_ROCK = 0.0f;
 constexpr std::int32_t POLYGON_COLOR = 2;      // colour of the polygons and the level frame
@@ -58,6 +63,10 @@ std::int32_t NEIGHBOUR_COUNT = 0;
 // The neighbour under test.
 float NEIGHBOUR_EASTING = 0.0f, NEIGHBOUR_NORTHING = 0.0f;
 double DIST_SQ = 0.0;
+// The largest squared distance of a vertex of the current polygon from the composite, once
+// worked out after the polygon last changed.
+double REACH_SQ = 0.0;
+bool REACH_SQ_KNOWN = false;
 double BISECTOR_XA = 0.0, BISECTOR_YA = 0.0, BISECTOR_XB = 0.0, BISECTOR_YB = 0.0;
 double AREA = 0.0;
 double COMPOSITE_TONS = 0.0;
@@ -133,6 +142,26 @@ void find_rock() {
     recio::stop(" ");
 }
 
+// Whether the bisector with the neighbour under test (DIST_SQ away) lies clear of the
+// current polygon, so that every vertex is on the composite's side of it: the vertex
+// farthest from the composite at (x0, y0) stays short of half the distance by a margin far
+// beyond the rounding of the segment's end points and of the side test.
+bool bisector_clear_of_polygon(double x0, double y0) {
+    if (!polygons::FAST_NEIGHBOUR_PASS || !(DIST_SQ > 0.0)) return false;
+    if (!REACH_SQ_KNOWN) {
+        REACH_SQ = 0.0;
+        for (std::int32_t I = 1; I <= NPTS; ++I) {
+            const double dx = VERTEX_X[I] - x0;
+            const double dy = VERTEX_Y[I] - y0;
+            REACH_SQ = std::max(REACH_SQ, dx * dx + dy * dy);
+        }
+        REACH_SQ_KNOWN = true;
+    }
+    const double half_distance = 0.5 * std::sqrt(DIST_SQ);
+    const double margin = CLEAR_MARGIN * (1.0 + std::fabs(x0) + std::fabs(y0) + BISECTOR_HALF_LENGTH);
+    return std::sqrt(REACH_SQ) + margin < half_distance;
+}
+
 // The neighbours of composite IH to test, in ascending order: those of the level's index,
 // or, where the index is off, every other composite of the level.
 void gather_neighbours(std::int32_t IH) {
@@ -159,6 +188,7 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
         recio::stop(" ");
     }
     NPTS = RUN_SETTINGS.NVARN_SIDES;
+    REACH_SQ_KNOWN = false;
     gather_neighbours(IH);
     for (std::int32_t N = 1; N <= NEIGHBOUR_COUNT; ++N) {
         const std::int32_t J = NEIGHBOUR_LIST[N];
@@ -175,16 +205,25 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
             polygons::note_neighbour_move(static_cast<double>(moved) - EASTING);
             EASTING = moved;
             polygons::LEVEL_EASTING[IH] = EASTING;
+            REACH_SQ_KNOWN = false;
             rewrite_current(unit, GRADE_BUFFER);
         }
         if (DIST_SQ < CUT_DISTANCE_SQ) {
             x0 = EASTING;
             y0 = NORTHING;
+            if (bisector_clear_of_polygon(x0, y0)) {
+                // Every vertex lies on the composite's side: the cut keeps them all and
+                // moves the last to the front.
+                std::rotate(VERTEX_X.begin() + 1, VERTEX_X.begin() + NPTS, VERTEX_X.begin() + NPTS + 1);
+                std::rotate(VERTEX_Y.begin() + 1, VERTEX_Y.begin() + NPTS, VERTEX_Y.begin() + NPTS + 1);
+                continue;
+            }
             const double x2 = NEIGHBOUR_EASTING;
             const double y2 = NEIGHBOUR_NORTHING;
             BISECTOR_SEGMENT(x0, y0, x2, y2, BISECTOR_HALF_LENGTH, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB,
                              BISECTOR_YB);
             CLIP_POLYGON(VERTEX_X, VERTEX_Y, NPTS, x0, y0, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB, BISECTOR_YB);
+            REACH_SQ_KNOWN = false;
         }
     }
 }

@@ -9,7 +9,7 @@ namespace polygons {
 
 std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_EASTING{};
 std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_NORTHING{};
-bool USE_NEIGHBOUR_INDEX = true;
+bool FAST_NEIGHBOUR_PASS = true;
 
 namespace {
 
@@ -51,7 +51,7 @@ std::int32_t cell_of(double value, double origin, double width, std::int32_t cel
 void build_neighbour_index(std::int32_t count, double cut_distance) {
     index.on = false;
     index.moved = 0.0;
-    if (!USE_NEIGHBOUR_INDEX || count < 1 || !std::isfinite(cut_distance)) return;
+    if (!FAST_NEIGHBOUR_PASS || count < 1 || !std::isfinite(cut_distance)) return;
     double xmin = LEVEL_EASTING[1], xmax = xmin, ymin = LEVEL_NORTHING[1], ymax = ymin;
     for (std::int32_t j = 1; j <= count; ++j) {
         const double x = LEVEL_EASTING[j];

@@ -15,9 +15,11 @@ namespace polygons {
 extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_EASTING;
 extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_NORTHING;
 
-// The level loop takes a composite's neighbours from the index when this is set (the
-// program never clears it; tests do, to run the plain all-pairs pass on the same level).
-extern bool USE_NEIGHBOUR_INDEX;
+// The level loop's short cuts: neighbours from the index, and no bisector for a neighbour
+// whose bisector lies clear of the polygon (the cut would only move its last vertex to the
+// front). Set in every run; tests clear it to run the plain pass, every pair tested and
+// every cut made, on the same level.
+extern bool FAST_NEIGHBOUR_PASS;
 
 // Files composites 1..count of LEVEL_EASTING, LEVEL_NORTHING into cells for a cut distance
 // (twice the radius). Where the grid cannot promise the neighbours of the plain pass (a

@@ -1,6 +1,7 @@
-// The level loop with the neighbour index against the plain all-pairs pass on generated
-// levels: the polygon file, the report, the console and every scratch record must be the
-// same byte for byte.
+// The level loop with its short cuts (the neighbour index, no bisector for a neighbour clear
+// of the polygon) against the plain pass that tests every pair and makes every cut, on
+// generated levels: the polygon file, the report, the console, every scratch record and
+// every vertex drawn must be the same to the bit.
 #include "polygons/neighbour_index.h"
 
 #include <gtest/gtest.h>
@@ -71,12 +72,12 @@ public:
             pack_composite_record(composite, bytes);
             recio::write_record(SCRATCH_UNIT, ++nrec, bytes);
         }
-        polygons::USE_NEIGHBOUR_INDEX = indexed;
+        polygons::FAST_NEIGHBOUR_PASS = indexed;
         std::int32_t scratch = SCRATCH_UNIT, polygon_unit = POLYGON_UNIT, report_unit = REPORT_UNIT;
         float zmax = 95.0f, zmin = 95.0f;
         GradeBuffer grades{};
         LEVEL_RESERVES(scratch, polygon_unit, report_unit, nrec, zmax, zmin, grades);
-        polygons::USE_NEIGHBOUR_INDEX = true;
+        polygons::FAST_NEIGHBOUR_PASS = true;
         RunResult result;
         result.console = recio::take_console_output();
         result.drawn = plot_recorder::plot_calls;
