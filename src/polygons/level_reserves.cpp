@@ -63,10 +63,6 @@ std::int32_t NEIGHBOUR_COUNT = 0;
 // The neighbour under test.
 float NEIGHBOUR_EASTING = 0.0f, NEIGHBOUR_NORTHING = 0.0f;
 double DIST_SQ = 0.0;
-// The largest squared distance of a vertex of the current polygon from the composite, once
-// worked out after the polygon last changed.
-double REACH_SQ = 0.0;
-bool REACH_SQ_KNOWN = false;
 double BISECTOR_XA = 0.0, BISECTOR_YA = 0.0, BISECTOR_XB = 0.0, BISECTOR_YB = 0.0;
 double AREA = 0.0;
 double COMPOSITE_TONS = 0.0;
@@ -143,23 +139,21 @@ void find_rock() {
 }
 
 // Whether the bisector with the neighbour under test (DIST_SQ away) lies clear of the
-// current polygon, so that every vertex is on the composite's side of it: the vertex
-// farthest from the composite at (x0, y0) stays short of half the distance by a margin far
-// beyond the rounding of the segment's end points and of the side test.
+// current polygon, so that every vertex is on the composite's side of it: each vertex,
+// projected on the line from the composite at (x0, y0) to the neighbour, stays short of
+// the midpoint by a margin far beyond the rounding of the segment's end points and of the
+// side test.
 bool bisector_clear_of_polygon(double x0, double y0) {
     if (!polygons::FAST_NEIGHBOUR_PASS || !(DIST_SQ > 0.0)) return false;
-    if (!REACH_SQ_KNOWN) {
-        REACH_SQ = 0.0;
-        for (std::int32_t I = 1; I <= NPTS; ++I) {
-            const double dx = VERTEX_X[I] - x0;
-            const double dy = VERTEX_Y[I] - y0;
-            REACH_SQ = std::max(REACH_SQ, dx * dx + dy * dy);
-        }
-        REACH_SQ_KNOWN = true;
-    }
-    const double half_distance = 0.5 * std::sqrt(DIST_SQ);
+    const double dx = static_cast<double>(NEIGHBOUR_EASTING) - x0;
+    const double dy = static_cast<double>(NEIGHBOUR_NORTHING) - y0;
     const double margin = CLEAR_MARGIN * (1.0 + std::fabs(x0) + std::fabs(y0) + BISECTOR_HALF_LENGTH);
-    return std::sqrt(REACH_SQ) + margin < half_distance;
+    // Projections times the distance: the midpoint lies at half the squared distance.
+    const double limit = 0.5 * DIST_SQ - margin * std::sqrt(DIST_SQ);
+    for (std::int32_t I = 1; I <= NPTS; ++I) {
+        if (!((VERTEX_X[I] - x0) * dx + (VERTEX_Y[I] - y0) * dy < limit)) return false;
+    }
+    return true;
 }
 
 // The neighbours of composite IH to test, in ascending order: those of the level's index,
@@ -188,7 +182,6 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
         recio::stop(" ");
     }
     NPTS = RUN_SETTINGS.NVARN_SIDES;
-    REACH_SQ_KNOWN = false;
     gather_neighbours(IH);
     for (std::int32_t N = 1; N <= NEIGHBOUR_COUNT; ++N) {
         const std::int32_t J = NEIGHBOUR_LIST[N];
@@ -205,8 +198,7 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
             polygons::note_neighbour_move(static_cast<double>(moved) - EASTING);
             EASTING = moved;
             polygons::LEVEL_EASTING[IH] = EASTING;
-            REACH_SQ_KNOWN = false;
-            rewrite_current(unit, GRADE_BUFFER);
+                    rewrite_current(unit, GRADE_BUFFER);
         }
         if (DIST_SQ < CUT_DISTANCE_SQ) {
             x0 = EASTING;
@@ -223,8 +215,7 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
             BISECTOR_SEGMENT(x0, y0, x2, y2, BISECTOR_HALF_LENGTH, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB,
                              BISECTOR_YB);
             CLIP_POLYGON(VERTEX_X, VERTEX_Y, NPTS, x0, y0, BISECTOR_XA, BISECTOR_YA, BISECTOR_XB, BISECTOR_YB);
-            REACH_SQ_KNOWN = false;
-        }
+                }
     }
 }
 
