@@ -100,6 +100,12 @@ std::int16_t rectangle(std::int16_t control, double x1, double y1, double x2, do
 // The current colour spreads from (x, y) to every pixel reached without crossing a pixel of
 // `boundary`. Nothing (result 0) when the point is outside the viewport or has that colour.
 std::int16_t flood_fill(double x, double y, std::int16_t boundary);
+// The same fill, but only when every pixel it would reach lies within the pixel box of the
+// world rectangle with corners (x1, y1) and (x2, y2) (the pixels its corners fall on
+// included): a region that reaches past the box is not enclosed there, and nothing changes
+// (result 0).
+std::int16_t flood_fill_within(double x, double y, std::int16_t boundary, double x1, double y1, double x2,
+                               double y2);
 
 inline constexpr std::int16_t CLEAR_SCREEN = 0;
 inline constexpr std::int16_t CLEAR_VIEWPORT = 1;

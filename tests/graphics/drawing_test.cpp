@@ -140,6 +140,35 @@ TEST_F(Drawing, FloodFillDoesNothingFromABoundaryPixelOrOutsideTheViewport) {
     EXPECT_EQ(pixel(100, 50), graphics::BLACK);
 }
 
+TEST_F(Drawing, FloodFillWithinFillsOnlyARegionInsideTheBox) {
+    struct Case {
+        const char* id;
+        bool closed;       // all four sides of the border drawn, or the east one left out
+        double x, y;       // the seed
+        int filled;        // pixels of the fill colour afterwards
+    } cases[] = {
+        {"enclosed", true, 12, 12, 19 * 9},
+        {"seed outside the box", true, 40, 40, 0},
+        {"gap in the outline", false, 12, 12, 0},
+        {"seed on the outline", true, 10, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        graphics::clear_screen(graphics::CLEAR_SCREEN);
+        graphics::set_color(graphics::GREEN);
+        graphics::move_to(30, 10);
+        graphics::line_to(10, 10);
+        graphics::line_to(10, 20);
+        graphics::line_to(30, 20);
+        if (c.closed) graphics::line_to(30, 10);
+        const int outline = count_color(graphics::GREEN);
+        graphics::set_color(5);
+        EXPECT_EQ(graphics::flood_fill_within(c.x, c.y, graphics::GREEN, 30, 20, 10, 10) != 0, c.filled > 0);
+        EXPECT_EQ(count_color(5), c.filled);
+        EXPECT_EQ(count_color(graphics::BLACK), 640 * 480 - outline - c.filled);
+    }
+}
+
 TEST_F(Drawing, ClearViewportClearsOnlyTheViewport) {
     graphics::set_color(graphics::WHITE);
     graphics::rectangle(graphics::RECT_FILL, 0, 0, 639, 479);
