@@ -23,6 +23,8 @@ namespace graphics::detail {
 namespace {
 
 constexpr const char* WINDOW_TITLE = "VARN level plot";
+// The title while the program waits for the user's Enter.
+constexpr const char* WAITING_TITLE = "VARN level plot - press Enter to go on";
 // The share of the usable desktop that the window may take at most when it is first shown.
 constexpr int DESKTOP_SHARE_PERCENT = 90;
 
@@ -186,15 +188,19 @@ void display_show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels) {
     show(pixels);
 }
 
-bool display_poll_close() {
+DisplayRequests display_poll() {
     TrapsMasked masked;
-    bool close = false;
+    DisplayRequests asked{false, false};
     bool repaint = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) close = true;
+        if (event.type == SDL_QUIT) asked.close = true;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            asked.enter = true;
+        }
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) asked.close = true;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 repaint = true;
@@ -202,7 +208,12 @@ bool display_poll_close() {
         }
     }
     if (repaint) show(screen().pixels);
-    return close;
+    return asked;
+}
+
+void display_show_waiting(bool waiting) {
+    TrapsMasked masked;
+    if (window) SDL_SetWindowTitle(window, waiting ? WAITING_TITLE : WINDOW_TITLE);
 }
 
 #else  // built without SDL2: no window can be opened
@@ -210,7 +221,8 @@ bool display_poll_close() {
 bool display_open() { return false; }
 void display_close() {}
 void display_show(const std::array<std::uint8_t, PIXEL_COUNT>&) {}
-bool display_poll_close() { return false; }
+DisplayRequests display_poll() { return {false, false}; }
+void display_show_waiting(bool) {}
 
 #endif
 

@@ -63,6 +63,14 @@ void use_off_screen(bool off_screen);
 // window's events. True once the user asked to close the window.
 bool handle_events();
 
+// True when Return, or Enter on the keypad, was pressed in the window since the last call
+// (handle_events gathers the presses); the press is forgotten.
+bool take_enter_key();
+
+// While the program waits for the user's Enter (`waiting`), the window's title says so and
+// how to go on; afterwards it is the window's name again.
+void show_enter_wait(bool waiting);
+
 // The colour of the screen pixel (x, y), counted from the top left; -1 outside the screen
 // or when no graphics mode is set.
 std::int16_t pixel(int x, int y);
