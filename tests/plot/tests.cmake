@@ -22,6 +22,14 @@ add_test(NAME plot.xvfb_final_stop
          COMMAND ${PLOT_RUN} final-stop $<TARGET_FILE:varn> ${CMAKE_BINARY_DIR}/fonts $<TARGET_FILE:xwd_check>)
 add_test(NAME plot.xvfb_screenshot
          COMMAND ${PLOT_RUN} screenshot $<TARGET_FILE:varn> ${CMAKE_BINARY_DIR}/fonts $<TARGET_FILE:xwd_check>)
+# The same dump of other levels: a window inside one composite's polygon, a polygon thinner
+# than a pixel.
+foreach(case window_inside thin_polygon)
+  add_test(NAME plot.xvfb_screenshot_${case}
+           COMMAND ${PLOT_RUN} screenshot $<TARGET_FILE:varn> ${CMAKE_BINARY_DIR}/fonts $<TARGET_FILE:xwd_check> ${case})
+  set_tests_properties(plot.xvfb_screenshot_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                       RESOURCE_LOCK xvfb)
+endforeach()
 add_test(NAME plot.xvfb_window_closed
          COMMAND ${PLOT_RUN} window-closed $<TARGET_FILE:varn> ${CMAKE_BINARY_DIR}/fonts ${WINDOW_EVENT})
 add_test(NAME plot.xvfb_return_in_window
@@ -33,5 +41,7 @@ if(SDL2_FOUND)
   set_tests_properties(plot.user_driver PROPERTIES TIMEOUT 120)
 endif()
 # Without xvfb-run, xwd or the X library the display runs report themselves skipped.
+# Two xvfb-run -a started at once may pick the same display number: one at a time.
 set_tests_properties(plot.xvfb_final_stop plot.xvfb_screenshot plot.xvfb_window_closed
-                     plot.xvfb_return_in_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+                     plot.xvfb_return_in_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                     RESOURCE_LOCK xvfb)
