@@ -179,12 +179,41 @@ TEST_F(Drawing, ClearViewportClearsOnlyTheViewport) {
     EXPECT_EQ(pixel(9, 10), graphics::WHITE);
 }
 
-TEST(DrawingWithoutMode, NoDisplayMeansNoGraphicsMode) {
+TEST(DrawingWithoutMode, NoDisplayWithinReachMeansNoGraphicsMode) {
+    struct Case {
+        const char* id;
+        const char* display;          // DISPLAY, or nullptr for unset
+        const char* wayland_display;  // WAYLAND_DISPLAY
+        const char* driver;           // SDL_VIDEODRIVER
+    } cases[] = {
+        {"no display", nullptr, nullptr, nullptr},
+        {"no X server of that number", ":987", nullptr, nullptr},
+        {"no Wayland compositor of that name", nullptr, "varn-no-compositor", nullptr},
+        {"the driver chosen cannot start", nullptr, nullptr, "wayland"},
+        {"the driver chosen is empty", ":987", nullptr, ""},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
     graphics::use_off_screen(false);
+    // Without a run-time folder the Wayland library complains on standard error.
+    unsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        set("DISPLAY", c.display);
+        set("WAYLAND_DISPLAY", c.wayland_display);
+        set("SDL_VIDEODRIVER", c.driver);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(graphics::set_video_mode(graphics::MODE_BEST), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(pixel(0, 0), -1);
+    }
     unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(graphics::set_video_mode(graphics::MODE_BEST), 0);
-    EXPECT_EQ(pixel(0, 0), -1);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
