@@ -71,8 +71,9 @@ double read_seconds() {
 void set_plot_clock(TimeOfDayReader reader) { plot_clock = reader ? reader : read_system_clock; }
 
 // PAUSE_RATE_SEC of exactly 0.0 waits for Enter (one console line, its content ignored, no
-// prompt), or for Return in the plot window, which takes no console line. Otherwise the clock is read until a reading lies more than PAUSE_RATE_SEC
-// seconds after the first one; a negative pause ends at the first reading after the start.
+// prompt), or for Return in the plot window, which takes no console line. Otherwise the
+// clock is read until a reading lies more than PAUSE_RATE_SEC seconds after the first one;
+// a negative pause ends at the first reading after the start.
 void plot_pause(const float& PAUSE_RATE_SEC) {
     if (PAUSE_RATE_SEC == 0.0f) {
         const EnterWait waiting;
