@@ -202,7 +202,17 @@ std::int16_t rectangle(std::int16_t control, double x1, double y1, double x2, do
     return drawn ? 1 : 0;
 }
 
-std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
+namespace {
+
+// The pixels of the viewport, counted from its top left corner, that a fill may reach.
+struct ViewBox {
+    int left, top, right, bottom;
+};
+
+// Spreads the current colour from the world point (x, y) over the pixels 4-connected to it
+// that do not have the colour `boundary`, when all of them lie within `limit`; otherwise
+// nothing changes. 0 when nothing was filled.
+std::int16_t fill_region(double x, double y, std::int16_t boundary, const ViewBox& limit) {
     detail::Screen& s = detail::screen();
     if (!s.active) return 0;
     const ViewPoint seed = detail::to_view(x, y);
@@ -210,19 +220,25 @@ std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
     const int height = detail::view_height();
     const int sx = detail::round_pixel(seed.x), sy = detail::round_pixel(seed.y);
     if (sx < 0 || sy < 0 || sx >= width || sy >= height) return 0;
+    if (sx < limit.left || sx > limit.right || sy < limit.top || sy > limit.bottom) return 0;
     const auto at = [&](int vx, int vy) -> std::uint8_t& {
         return s.pixels[static_cast<std::size_t>(vy + s.view_top) * SCREEN_WIDTH +
                         static_cast<std::size_t>(vx + s.view_left)];
     };
     const std::uint8_t stop = static_cast<std::uint8_t>(boundary & (COLOR_COUNT - 1));
     if (at(sx, sy) == stop) return 0;
-    // Scan-line fill over the pixels 4-connected to the start point; `seen` keeps it from coming
-    // back to pixels that already carry the fill colour.
+    // Scan-line search over the pixels 4-connected to the start point; `seen` keeps it from
+    // coming back to a pixel. The runs found are painted only once the whole region is known
+    // to lie within the limit.
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const auto mark = [&](int vx, int vy) -> std::uint8_t& {
         return seen[static_cast<std::size_t>(vy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(vx)];
     };
     const auto open = [&](int vx, int vy) { return !mark(vx, vy) && at(vx, vy) != stop; };
+    struct Run {
+        int y, left, right;
+    };
+    std::vector<Run> runs;
     std::vector<std::pair<int, int>> pending{{sx, sy}};
     while (!pending.empty()) {
         auto [px, py] = pending.back();
@@ -231,10 +247,10 @@ std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
         int left = px, right = px;
         while (left > 0 && open(left - 1, py)) --left;
         while (right < width - 1 && open(right + 1, py)) ++right;
-        for (int vx = left; vx <= right; ++vx) {
-            mark(vx, py) = 1;
-            at(vx, py) = static_cast<std::uint8_t>(s.color);
-        }
+        // The region reaches past the limit: it is not enclosed there.
+        if (left < limit.left || right > limit.right || py < limit.top || py > limit.bottom) return 0;
+        for (int vx = left; vx <= right; ++vx) mark(vx, py) = 1;
+        runs.push_back({py, left, right});
         for (const int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= height) continue;
             for (int vx = left; vx <= right; ++vx) {
@@ -243,8 +259,26 @@ std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
             }
         }
     }
+    for (const Run& run : runs) {
+        for (int vx = run.left; vx <= run.right; ++vx) at(vx, run.y) = static_cast<std::uint8_t>(s.color);
+    }
     s.dirty = true;
     return 1;
+}
+
+}  // namespace
+
+std::int16_t flood_fill(double x, double y, std::int16_t boundary) {
+    return fill_region(x, y, boundary, {0, 0, detail::view_width() - 1, detail::view_height() - 1});
+}
+
+std::int16_t flood_fill_within(double x, double y, std::int16_t boundary, double x1, double y1, double x2,
+                               double y2) {
+    const ViewPoint a = detail::to_view(x1, y1), b = detail::to_view(x2, y2);
+    // The pixels the corners fall on, as a line drawn to them rounds them.
+    const ViewBox limit{detail::round_pixel(std::min(a.x, b.x)), detail::round_pixel(std::min(a.y, b.y)),
+                        detail::round_pixel(std::max(a.x, b.x)), detail::round_pixel(std::max(a.y, b.y))};
+    return fill_region(x, y, boundary, limit);
 }
 
 void clear_screen(std::int16_t area) {

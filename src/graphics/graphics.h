@@ -63,6 +63,14 @@ void use_off_screen(bool off_screen);
 // window's events. True once the user asked to close the window.
 bool handle_events();
 
+// True when Return, or Enter on the keypad, was pressed in the window since the last call
+// (handle_events gathers the presses); the press is forgotten.
+bool take_enter_key();
+
+// While the program waits for the user's Enter (`waiting`), the window's title says so and
+// how to go on; afterwards it is the window's name again.
+void show_enter_wait(bool waiting);
+
 // The colour of the screen pixel (x, y), counted from the top left; -1 outside the screen
 // or when no graphics mode is set.
 std::int16_t pixel(int x, int y);
@@ -100,6 +108,12 @@ std::int16_t rectangle(std::int16_t control, double x1, double y1, double x2, do
 // The current colour spreads from (x, y) to every pixel reached without crossing a pixel of
 // `boundary`. Nothing (result 0) when the point is outside the viewport or has that colour.
 std::int16_t flood_fill(double x, double y, std::int16_t boundary);
+// The same fill, but only when every pixel it would reach lies within the pixel box of the
+// world rectangle with corners (x1, y1) and (x2, y2) (the pixels its corners fall on
+// included): a region that reaches past the box is not enclosed there, and nothing changes
+// (result 0).
+std::int16_t flood_fill_within(double x, double y, std::int16_t boundary, double x1, double y1, double x2,
+                               double y2);
 
 inline constexpr std::int16_t CLEAR_SCREEN = 0;
 inline constexpr std::int16_t CLEAR_VIEWPORT = 1;

@@ -56,7 +56,15 @@ void paint(int x, int y, std::int16_t color, const ClipBox& clip);
 bool display_open();
 void display_close();
 void display_show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels);
-// Handles pending window events (repainting on exposure); true once a close was asked for.
-bool display_poll_close();
+// What the user asked for in the window: to close it, or to go on (Return, or Enter on the
+// keypad, pressed, not repeated by holding the key).
+struct DisplayRequests {
+    bool close;
+    bool enter;
+};
+// Handles pending window events (repainting on exposure) and tells what they asked for.
+DisplayRequests display_poll();
+// The window's title: its name, or its name with how to go on while the program waits.
+void display_show_waiting(bool waiting);
 
 }  // namespace graphics::detail

@@ -39,6 +39,7 @@ constexpr std::int16_t MONITOR_ANALOG_COLOR = 0x0010;
 constexpr std::int16_t ADAPTER_MEMORY_KB = 256;
 
 bool close_asked = false;
+bool enter_pressed = false;
 
 }  // namespace
 
@@ -100,6 +101,7 @@ void use_off_screen(bool off_screen) {
     if (s.active) set_video_mode(MODE_START);
     s.off_screen = off_screen;
     close_asked = false;
+    enter_pressed = false;
 }
 
 bool handle_events() {
@@ -109,8 +111,21 @@ bool handle_events() {
         detail::display_show(s.pixels);
         s.dirty = false;
     }
-    if (detail::display_poll_close()) close_asked = true;
+    const detail::DisplayRequests asked = detail::display_poll();
+    if (asked.close) close_asked = true;
+    if (asked.enter) enter_pressed = true;
     return close_asked;
+}
+
+bool take_enter_key() {
+    const bool pressed = enter_pressed;
+    enter_pressed = false;
+    return pressed;
+}
+
+void show_enter_wait(bool waiting) {
+    const detail::Screen& s = detail::screen();
+    if (s.active && !s.off_screen) detail::display_show_waiting(waiting);
 }
 
 std::int16_t pixel(int x, int y) {

@@ -1,5 +1,7 @@
 // PLOT_POLYGON: one composite's polygon of influence on the level plot, filled from the
 // vertex mean, framed in light grey, with a black cross at the composite.
+#include <algorithm>
+
 #include "graphics/graphics.h"
 #include "plot/plot.h"
 #include "plot/plot_state.h"
@@ -16,7 +18,7 @@ void draw_outline(const VertexArray& XP, const VertexArray& YP, const std::int32
 }  // namespace
 
 // Draws the polygon (XP, YP) of NV vertices in colour ICOL, fills it from the mean of its
-// vertices up to that outline, draws the outline again in colour 7 and a cross reaching two
+// vertices up to that outline (not at all when the mean lies outside it), draws the outline again in colour 7 and a cross reaching two
 // pixels from (XC, YC) in colour 0. Fewer than 3 vertices draw nothing.
 void PLOT_POLYGON(const double& XC, const double& YC, const VertexArray& XP, const VertexArray& YP,
                   const std::int32_t& NV, const std::int32_t& ICOL) {
@@ -27,13 +29,22 @@ void PLOT_POLYGON(const double& XC, const double& YC, const VertexArray& XP, con
     draw_outline(XP, YP, NV);
     double x_sum = XP[1];
     double y_sum = YP[1];
+    // The vertices' extent: the outline's pixels lie within the pixels of its corners.
+    double x_low = XP[1], x_high = XP[1], y_low = YP[1], y_high = YP[1];
     for (std::int32_t I = 2; I <= NV; ++I) {
         x_sum = static_cast<double>(static_cast<long double>(x_sum) + XP[I]);
         y_sum = static_cast<double>(static_cast<long double>(y_sum) + YP[I]);
+        x_low = std::min(x_low, XP[I]);
+        x_high = std::max(x_high, XP[I]);
+        y_low = std::min(y_low, YP[I]);
+        y_high = std::max(y_high, YP[I]);
     }
     const double x_seed = static_cast<double>(static_cast<long double>(x_sum) / NV);
     const double y_seed = static_cast<double>(static_cast<long double>(y_sum) / NV);
-    graphics::flood_fill(x_seed, y_seed, COLOR);
+    // A polygon thinner than a pixel can have its vertex mean on a pixel that its outline
+    // does not enclose: the fill would then run out over the level. It is filled only when
+    // the fill stays within the outline's extent, and otherwise keeps its outline alone.
+    graphics::flood_fill_within(x_seed, y_seed, COLOR, x_low, y_low, x_high, y_high);
 
     graphics::set_color(graphics::LIGHT_GREY);
     draw_outline(XP, YP, NV);

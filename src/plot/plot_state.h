@@ -30,6 +30,7 @@ using TimeOfDayReader = void (*)(std::int16_t& hours, std::int16_t& minutes, std
 // The clock the pause reads; tests set their own (nullptr: the system clock again).
 void set_plot_clock(TimeOfDayReader reader);
 
-// The pause between levels: PAUSE_RATE_SEC of 0.0 waits for Enter, any other value polls
-// the time of day until more than that many seconds have passed.
+// The pause between levels: PAUSE_RATE_SEC of 0.0 waits for Enter at the console or Return
+// in the plot window, any other value polls the time of day until more than that many
+// seconds have passed.
 void plot_pause(const float& PAUSE_RATE_SEC);

@@ -219,27 +219,69 @@ void build_polygon(std::int32_t unit, std::int32_t IH, const GradeBuffer& GRADE_
     }
 }
 
+// The ends of the window-edge segments that run along one axis, from the window's edges on
+// that axis (window_low, window_high), today's ends one window size beyond them
+// (ext_low, ext_high) and the plot copy's extent (copy_low, copy_high). While the copy
+// stays within half a window of the window, the segments keep the ends one window size
+// beyond it. A copy that reaches farther (a polygon larger than the window) gets segments
+// that reach one whole extent of copy and window together beyond that extent, in the same
+// direction: every edge of the copy that crosses the line meets the segment well inside
+// it, however large the copy is against the window.
+void window_edge_ends(double window_low, double window_high, double ext_low, double ext_high,
+                      double copy_low, double copy_high, double& low_end, double& high_end) {
+    using Extended = long double;
+    const Extended edge_low = std::min(window_low, window_high);
+    const Extended edge_high = std::max(window_low, window_high);
+    const Extended half_window = (edge_high - edge_low) * 0.5L;
+    if (copy_low >= edge_low - half_window && copy_high <= edge_high + half_window) {
+        low_end = ext_low;
+        high_end = ext_high;
+        return;
+    }
+    const Extended low = std::min<Extended>(edge_low, copy_low);
+    const Extended high = std::max<Extended>(edge_high, copy_high);
+    const Extended reach = high - low;
+    const bool upward = ext_low <= ext_high;
+    low_end = static_cast<double>(upward ? low - reach : high + reach);
+    high_end = static_cast<double>(upward ? high + reach : low - reach);
+}
+
 // The copy of the polygon to draw: clipped to the plot window, edge by edge in the order
-// east, north, west, south, only when some but not all of its vertices lie outside.
+// east, north, west, south, whenever any of its vertices lies outside (a vertex on an edge
+// is inside). A copy of which a cut keeps fewer than 3 vertices keeps none: nothing of it
+// lies in the window, and nothing is drawn.
 void make_plot_copy() {
     OUTSIDE_COUNT = 0;
     PLOT_NPTS = NPTS;
+    double copy_xmin = VERTEX_X[1], copy_xmax = VERTEX_X[1];
+    double copy_ymin = VERTEX_Y[1], copy_ymax = VERTEX_Y[1];
     for (std::int32_t I = 1; I <= NPTS; ++I) {
         PLOT_VERTEX_X[I] = VERTEX_X[I];
         PLOT_VERTEX_Y[I] = VERTEX_Y[I];
         if (VERTEX_X[I] > XMAX || VERTEX_X[I] < XMIN || VERTEX_Y[I] > YMAX || VERTEX_Y[I] < YMIN) {
             ++OUTSIDE_COUNT;
         }
+        copy_xmin = std::min(copy_xmin, VERTEX_X[I]);
+        copy_xmax = std::max(copy_xmax, VERTEX_X[I]);
+        copy_ymin = std::min(copy_ymin, VERTEX_Y[I]);
+        copy_ymax = std::max(copy_ymax, VERTEX_Y[I]);
     }
-    if (OUTSIDE_COUNT == 0 || OUTSIDE_COUNT == NPTS) return;
-    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, XMAX, EXT_YMIN,
-                 XMAX, EXT_YMAX);
-    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, EXT_XMIN, YMAX,
-                 EXT_XMAX, YMAX);
-    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, XMIN, EXT_YMIN,
-                 XMIN, EXT_YMAX);
-    CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, EXT_XMIN, YMIN,
-                 EXT_XMAX, YMIN);
+    if (OUTSIDE_COUNT == 0) return;
+    // The east and west segments run along y, the north and south ones along x.
+    double along_y_low = 0.0, along_y_high = 0.0, along_x_low = 0.0, along_x_high = 0.0;
+    window_edge_ends(YMIN, YMAX, EXT_YMIN, EXT_YMAX, copy_ymin, copy_ymax, along_y_low, along_y_high);
+    window_edge_ends(XMIN, XMAX, EXT_XMIN, EXT_XMAX, copy_xmin, copy_xmax, along_x_low, along_x_high);
+    const std::array<std::array<double, 4>, 4> edges{{
+        {XMAX, along_y_low, XMAX, along_y_high},  // east
+        {along_x_low, YMAX, along_x_high, YMAX},  // north
+        {XMIN, along_y_low, XMIN, along_y_high},  // west
+        {along_x_low, YMIN, along_x_high, YMIN},  // south
+    }};
+    for (const auto& [XA, YA, XB, YB] : edges) {
+        if (PLOT_NPTS < 3) break;
+        CLIP_POLYGON(PLOT_VERTEX_X, PLOT_VERTEX_Y, PLOT_NPTS, WINDOW_CENTER_X, WINDOW_CENTER_Y, XA, YA, XB, YB);
+    }
+    if (PLOT_NPTS < 3) PLOT_NPTS = 0;
 }
 
 // The composite's header line and its polygon's vertex lines in the polygon file.

@@ -11,7 +11,9 @@
 #                   is copied into the run directory as NAME (optional)
 #   args            command-line arguments, one per line (optional)
 #   stdin           standard input (optional; otherwise empty)
-#   env             environment settings NAME=value, one per line (optional)
+#   env             environment settings NAME=value, one per line (optional); the run starts
+#                   without NO87 and without a display (DISPLAY, WAYLAND_DISPLAY and
+#                   SDL_VIDEODRIVER unset), which these settings may give it
 #   expect/status   the exit status
 #   expect/stdout   standard output (optional: compared when present)
 #   expect/stdout_end  what standard output must end with (optional, for long transcripts)
@@ -42,7 +44,7 @@ if [ -f "$case_dir/env" ]; then
 fi
 input=/dev/null
 [ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
-(cd "$run" && env -u NO87 -u DISPLAY "${envs[@]}" timeout 120 "$prog" "${args[@]}" \
+(cd "$run" && env -u NO87 -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${envs[@]}" timeout 120 "$prog" "${args[@]}" \
    <"$input" >"$run/.stdout" 2>"$run/.stderr")
 status=$?
 fail=0

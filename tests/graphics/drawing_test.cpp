@@ -140,6 +140,35 @@ TEST_F(Drawing, FloodFillDoesNothingFromABoundaryPixelOrOutsideTheViewport) {
     EXPECT_EQ(pixel(100, 50), graphics::BLACK);
 }
 
+TEST_F(Drawing, FloodFillWithinFillsOnlyARegionInsideTheBox) {
+    struct Case {
+        const char* id;
+        bool closed;       // all four sides of the border drawn, or the east one left out
+        double x, y;       // the seed
+        int filled;        // pixels of the fill colour afterwards
+    } cases[] = {
+        {"enclosed", true, 12, 12, 19 * 9},
+        {"seed outside the box", true, 40, 40, 0},
+        {"gap in the outline", false, 12, 12, 0},
+        {"seed on the outline", true, 10, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        graphics::clear_screen(graphics::CLEAR_SCREEN);
+        graphics::set_color(graphics::GREEN);
+        graphics::move_to(30, 10);
+        graphics::line_to(10, 10);
+        graphics::line_to(10, 20);
+        graphics::line_to(30, 20);
+        if (c.closed) graphics::line_to(30, 10);
+        const int outline = count_color(graphics::GREEN);
+        graphics::set_color(5);
+        EXPECT_EQ(graphics::flood_fill_within(c.x, c.y, graphics::GREEN, 30, 20, 10, 10) != 0, c.filled > 0);
+        EXPECT_EQ(count_color(5), c.filled);
+        EXPECT_EQ(count_color(graphics::BLACK), 640 * 480 - outline - c.filled);
+    }
+}
+
 TEST_F(Drawing, ClearViewportClearsOnlyTheViewport) {
     graphics::set_color(graphics::WHITE);
     graphics::rectangle(graphics::RECT_FILL, 0, 0, 639, 479);
@@ -150,12 +179,41 @@ TEST_F(Drawing, ClearViewportClearsOnlyTheViewport) {
     EXPECT_EQ(pixel(9, 10), graphics::WHITE);
 }
 
-TEST(DrawingWithoutMode, NoDisplayMeansNoGraphicsMode) {
+TEST(DrawingWithoutMode, NoDisplayWithinReachMeansNoGraphicsMode) {
+    struct Case {
+        const char* id;
+        const char* display;          // DISPLAY, or nullptr for unset
+        const char* wayland_display;  // WAYLAND_DISPLAY
+        const char* driver;           // SDL_VIDEODRIVER
+    } cases[] = {
+        {"no display", nullptr, nullptr, nullptr},
+        {"no X server of that number", ":987", nullptr, nullptr},
+        {"no Wayland compositor of that name", nullptr, "varn-no-compositor", nullptr},
+        {"the driver chosen cannot start", nullptr, nullptr, "wayland"},
+        {"the driver chosen is empty", ":987", nullptr, ""},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
     graphics::use_off_screen(false);
+    // Without a run-time folder the Wayland library complains on standard error.
+    unsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        set("DISPLAY", c.display);
+        set("WAYLAND_DISPLAY", c.wayland_display);
+        set("SDL_VIDEODRIVER", c.driver);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(graphics::set_video_mode(graphics::MODE_BEST), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(pixel(0, 0), -1);
+    }
     unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(graphics::set_video_mode(graphics::MODE_BEST), 0);
-    EXPECT_EQ(pixel(0, 0), -1);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // PLOT_POLYGON: the fill from the vertex mean, the light grey frame and the black cross.
+#include <cstdlib>
+#include <vector>
+
 #include "plot/plot_fixture.h"
 
 namespace {
@@ -86,6 +89,67 @@ TEST_F(PlotPolygon, PolygonPartlyOffTheScreenIsClippedByTheLibrary) {
     EXPECT_EQ(graphics::pixel(100, 200), graphics::GREEN);
     EXPECT_EQ(graphics::pixel(479, 200), graphics::LIGHT_GREY);
     EXPECT_EQ(graphics::pixel(0, 240), graphics::BLACK);
+}
+
+// The window 0..639 east, 0..479 north: world x falls on pixel x, world y on row 479 - y.
+class PlotPolygonFill : public PlotTest {
+protected:
+    void SetUp() override {
+        PlotTest::SetUp();
+        write_courier();
+        PLOT_START(0.0, 0.0, 639.0, 479.0);
+    }
+};
+
+TEST_F(PlotPolygonFill, FillsOnlyWhatTheOutlineEncloses) {
+    struct Vertex {
+        double x, y;
+    };
+    struct Case {
+        const char* id;
+        std::vector<Vertex> vertices;
+        Vertex composite;
+        int left, top, right, bottom;  // the pixels of the vertices' extent
+        int cross_x, cross_y;          // the pixel of the composite: arms two pixels each way
+        int green;                     // pixels filled
+    } cases[] = {
+        // Inside: columns 101..199, rows 280..378, less the 9 pixels of the cross.
+        {"square", {{100, 100}, {100, 200}, {200, 200}, {200, 100}}, {150, 150}, 100, 279, 200, 379, 150, 329,
+         99 * 99 - 9},
+        // Rows 240.4, 240.41 and 241.4: the outline runs from (20, 240) to (620, 241) and
+        // steps down a row at column 320; the vertex mean (220, 240.74) falls on (220, 241),
+        // below the outline, which encloses nothing.
+        {"flat sliver", {{20, 238.6}, {20, 238.59}, {620, 237.6}}, {220, 238.3}, 20, 240, 620, 241, 220, 241, 0},
+        // The same across: columns 240.4, 240.41 and 241.4, rows 20, 20 and 460; the mean on
+        // (241, 167), right of the outline, which is on column 240 down to row 240.
+        {"upright sliver", {{240.4, 459}, {240.41, 459}, {241.4, 19}}, {240.7, 312.3}, 240, 20, 241, 460, 241, 167, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        graphics::clear_screen(graphics::CLEAR_VIEWPORT);
+        VertexArray XP{}, YP{};
+        const auto NV = static_cast<std::int32_t>(c.vertices.size());
+        for (std::int32_t I = 1; I <= NV; ++I) {
+            XP[I] = c.vertices[static_cast<std::size_t>(I - 1)].x;
+            YP[I] = c.vertices[static_cast<std::size_t>(I - 1)].y;
+        }
+        PLOT_POLYGON(c.composite.x, c.composite.y, XP, YP, NV, 2);
+        EXPECT_EQ(count_color(graphics::GREEN), c.green);
+        const auto on_cross = [&](int x, int y) {
+            return (y == c.cross_y && std::abs(x - c.cross_x) <= 2) || (x == c.cross_x && std::abs(y - c.cross_y) <= 2);
+        };
+        int changed_outside = 0;
+        for (int y = 0; y < graphics::SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < graphics::SCREEN_WIDTH; ++x) {
+                const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+                if (!inside && !on_cross(x, y)) changed_outside += graphics::pixel(x, y) != graphics::BLACK;
+            }
+        }
+        EXPECT_EQ(changed_outside, 0);
+        // The outline ends light grey at the vertices' pixels.
+        EXPECT_EQ(graphics::pixel(c.left, c.top), graphics::LIGHT_GREY);
+        EXPECT_EQ(graphics::pixel(c.right, c.bottom), graphics::LIGHT_GREY);
+    }
 }
 
 }  // namespace

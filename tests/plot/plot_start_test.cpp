@@ -68,6 +68,7 @@ TEST_F(PlotStart, StopsWithoutAGraphicsMode) {
     graphics::use_off_screen(false);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
     EXPECT_TRUE(ends_run([] { PLOT_START(0.0, 0.0, 640.0, 480.0); }, 0,
                          "Error:  cannot set graphics mode; Use -v option"));
 }

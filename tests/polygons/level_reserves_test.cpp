@@ -253,7 +253,7 @@ TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
     XMIN = 0.0, YMIN = 0.0, XMAX = 1000.0, YMAX = 1000.0;
     add(500.0f, 500.0f, 90.0f);   // inside the window
     add(950.0f, 500.0f, 90.0f);   // its east corner outside
-    add(5000.0f, 500.0f, 90.0f);  // wholly outside: drawn unclipped
+    add(5000.0f, 500.0f, 90.0f);  // wholly outside: nothing of it kept
     run(90.0f, 90.0f);
     EXPECT_EQ(recio::take_console_output(), "");
 
@@ -269,7 +269,7 @@ TEST_F(LevelReserves, PlotsTheWindowClippedCopyOfEachPolygon) {
         EXPECT_NEAR(plot_calls[2].vertices[i].first, clipped[i].first, 1e-4) << "vertex " << i + 1;
         EXPECT_NEAR(plot_calls[2].vertices[i].second, clipped[i].second, 1e-4) << "vertex " << i + 1;
     }
-    EXPECT_EQ(plot_calls[3].vertices.size(), 4u);
+    EXPECT_EQ(plot_calls[3].vertices.size(), 0u);
     EXPECT_EQ(plot_calls[4].what, "frame " + std::to_string(90.0));
     EXPECT_NEAR(plot_calls[4].value, 3 * 40000.0, 0.01);  // the unclipped areas
     EXPECT_EQ(plot_calls[5].what, "end");
@@ -312,6 +312,50 @@ TEST_F(LevelReserves, CountsAVertexOnTheWindowEdgeAsInsideAndFramesEachLevelAlon
     EXPECT_NEAR(plot_calls[2].value, triangle, 0.01);
     EXPECT_EQ(plot_calls[4].what, "frame " + std::to_string(70.0));
     EXPECT_NEAR(plot_calls[4].value, triangle, 0.01);
+}
+
+TEST_F(LevelReserves, ClipsACopyWithEveryVertexOutsideTheWindowToWhatLiesInIt) {
+    // One composite at (500, 500), its template of radius 100: with azimuth 0 the square
+    // with corners 141.42 north, east, south and west of it, with azimuth 45 the square from
+    // (400, 400) to (600, 600). Every corner lies outside the window.
+    struct Case {
+        const char* id;
+        float azimuth;
+        double xmin, ymin, xmax, ymax;  // the window
+        double area;                    // of the copy drawn: the part of the square in it
+    } cases[] = {
+        {"window inside the polygon", 0.0f, 490, 490, 510, 510, 20.0 * 20.0},
+        // The corners lie 70 windows away: edge segments reaching one window beyond the
+        // window's corners would meet none of the square's edges.
+        {"polygon many windows across", 0.0f, 499, 499, 501, 501, 2.0 * 2.0},
+        // A strip across the square: x from 400 to 600, y from 450 to 550.
+        {"polygon across the window", 45.0f, 0, 450, 1000, 550, 200.0 * 100.0},
+    };
+    RUN_SETTINGS.SCREEN_PLOT = true;
+    add(500.0f, 500.0f, 90.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        plot_calls.clear();
+        RUN_SETTINGS.VARN_AZIMUTH = c.azimuth;
+        XMIN = c.xmin, YMIN = c.ymin, XMAX = c.xmax, YMAX = c.ymax;
+        run(90.0f, 90.0f);
+        EXPECT_EQ(plot_calls.size(), 4u);
+        if (plot_calls.size() < 2) continue;
+        const std::vector<std::pair<double, double>>& copy = plot_calls[1].vertices;
+        EXPECT_GE(copy.size(), 3u);
+        // Every vertex within the window, and the area (clockwise: positive) of the part kept.
+        long double twice_area = 0.0L;
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            const auto& [x, y] = copy[i];
+            const auto& [next_x, next_y] = copy[(i + 1) % copy.size()];
+            EXPECT_TRUE(x >= c.xmin - 1e-9 && x <= c.xmax + 1e-9 && y >= c.ymin - 1e-9 && y <= c.ymax + 1e-9)
+                << "vertex " << i + 1 << ": " << x << ", " << y;
+            twice_area += static_cast<long double>(next_x) * y - static_cast<long double>(x) * next_y;
+        }
+        EXPECT_NEAR(static_cast<double>(twice_area / 2.0L), c.area, c.area * 1e-9);
+    }
+    // The polygon file holds the whole template of every run.
+    EXPECT_EQ(vertex_counts(), (std::vector<int>{4, 4, 4}));
 }
 
 }  // namespace
