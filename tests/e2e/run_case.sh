@@ -3,7 +3,7 @@
 #
 # A case's name says what it is about: ctl_ the run control, the command line and the
 # settings file; dh_ the drill-hole file; dlg_ the console dialogue; pg_ the polygons, the
-# levels and the report; rt_ the run-time platform (start-up, NO87).
+# levels and the report; plt_ the level plot; rt_ the run-time platform (start-up, NO87).
 #
 # A case folder holds:
 #   in/             files copied into a fresh temporary run directory (optional)
