@@ -43,9 +43,9 @@ prepare() {
 
 # run PROGRAM DIR: one run in DIR; leaves .stdout, .stderr and .status there.
 run() {
-  local prog=$1 dir=$2 args=() envs=()
-  while IFS= read -r a || [ -n "$a" ]; do args+=("$a"); done <"$dir/.args"
-  while IFS= read -r e || [ -n "$e" ]; do [ -n "$e" ] && envs+=("$e"); done <"$dir/.env"
+  local prog=$1 dir=$2 args=() envs=() line
+  while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done <"$dir/.args"
+  while IFS= read -r line || [ -n "$line" ]; do [ -n "$line" ] && envs+=("$line"); done <"$dir/.env"
   (cd "$dir" && env -u NO87 -u DISPLAY "${envs[@]}" timeout 600 "$prog" "${args[@]}" \
      <.stdin >.stdout 2>.stderr)
   echo $? >"$dir/.status"
@@ -53,17 +53,17 @@ run() {
 
 failed=0
 for name in $cases; do
-  a=$work/a/$name b=$work/b/$name
-  prepare "$name" "$a" && prepare "$name" "$b" || { failed=1; continue; }
-  run "$prog_a" "$a"
-  run "$prog_b" "$b"
-  if diff -r "$a" "$b" >/dev/null; then
-    printf '%-45s same (%s files)\n' "$name" "$(find "$a" -type f | wc -l)"
+  dir_a=$work/a/$name dir_b=$work/b/$name
+  prepare "$name" "$dir_a" && prepare "$name" "$dir_b" || { failed=1; continue; }
+  run "$prog_a" "$dir_a"
+  run "$prog_b" "$dir_b"
+  if diff -r "$dir_a" "$dir_b" >/dev/null; then
+    printf '%-45s same (%s files)\n' "$name" "$(find "$dir_a" -type f | wc -l)"
   else
     printf '%-45s DIFFERS\n' "$name"
-    diff -rq "$a" "$b" | sed 's/^/    /'
+    diff -rq "$dir_a" "$dir_b" | sed 's/^/    /'
     failed=1
   fi
-  rm -rf "$a" "$b"
+  rm -rf "$dir_a" "$dir_b"
 done
 exit $failed

@@ -67,8 +67,9 @@ NamelistError namelist_read(LineInput& input, Position& pos, std::string_view gr
 
 // ---------------------------------------------------------------------------------------
 // Number conversion, one function each way, shared by the editors and parsers.
-// Text to binary: straight to the target type, with the floating-point traps masked while
-// the C library converts. False when the text is not a number or lies outside the range.
+// Text to binary: straight to the target type, correctly rounded, without a floating-point
+// trap. False when the text is not a number or lies beyond the type's range (a value below
+// its smallest one becomes zero).
 bool text_to_float(std::string_view text, float& value);
 bool text_to_double(std::string_view text, double& value);
 // A whole number: optional sign, then digits in `base` (2 to 36, letters in either case);

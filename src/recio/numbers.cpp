@@ -1,12 +1,15 @@
 // Number conversion, one function each way. Decimal text to binary, one function per target
 // type: the text is checked to be a number of the form sign, digits with at most one point,
 // optional exponent after E or D, and converted straight to the target type (never through a
-// wider one). Binary to decimal: the significant digits that the output editors show.
+// wider one), without touching the floating-point traps. Binary to decimal: the significant
+// digits that the output editors show.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "engine.h"
@@ -20,6 +23,9 @@ namespace {
 // A whole-number magnitude beyond every 32-bit value: accumulation stops growing there,
 // so a long string of digits can neither overflow nor pass the range test.
 constexpr std::int64_t WHOLE_CAP = std::int64_t{1} << 33;
+// Room for a real's text with the exponent letter D rewritten: far more than any data field
+// holds; a longer text takes the C library's path.
+constexpr std::size_t CONVERTER_TEXT = 64;
 
 // Digit value of `c` in bases up to 36 (letters either case), or 36 for no digit.
 int digit_value(char c) {
@@ -29,45 +35,42 @@ int digit_value(char c) {
     return 36;
 }
 
-// Checks the form and returns the text in the C library's notation (exponent letter E).
-bool standard_form(std::string_view text, std::string& out) {
-    out.clear();
+// Checks the form: sign, digits with at most one point, then an optional exponent after E or
+// D (either case) with an optional sign and at least one digit. `letter` is the index of the
+// exponent letter, or npos when there is none.
+bool real_form(std::string_view text, std::size_t& letter) {
+    letter = std::string_view::npos;
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     int digits = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
+        if (is_digit(text[i])) {
             ++digits;
-            out += c;
-        } else if (c == '.' && !point) {
+        } else if (text[i] == '.' && !point) {
             point = true;
-            out += c;
         } else {
             break;
         }
     }
     if (digits == 0) return false;
-    if (i < text.size()) {
-        char c = text[i];
-        if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return false;
-        out += 'E';
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
-        int exp_digits = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exp_digits) out += text[i];
-        if (exp_digits == 0 || i != text.size()) return false;
-    }
-    return true;
+    if (i == text.size()) return true;
+    const char c = upper(text[i]);
+    if (c != 'E' && c != 'D') return false;
+    letter = i++;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponent_digits = i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    return i > exponent_digits && i == text.size();
 }
 
-// Checks the form, then converts straight to `Real` (strtof for a single, strtod for a
-// double); a value beyond the type's range comes back infinite and is refused.
+// The C library's conversion of a checked text (exponent letter E), with the traps masked:
+// it raises the overflow flag on purpose for a value beyond the type's range, which then
+// comes back infinite and is refused; a value below the smallest one comes back as zero.
 template <class Real>
-bool text_to_real(std::string_view text, Real& value) {
-    std::string s;
-    if (!standard_form(text, s)) return false;
+bool convert_in_c_library(std::string_view text, std::size_t letter, Real& value) {
+    std::string s(text);
+    if (letter != std::string_view::npos) s[letter] = 'E';
     TrapsMasked masked;
     Real v;
     if constexpr (std::is_same_v<Real, float>) {
@@ -78,6 +81,31 @@ bool text_to_real(std::string_view text, Real& value) {
     if (std::isinf(v)) return false;
     value = v;
     return true;
+}
+
+// Checks the form, then converts straight to `Real`, correctly rounded to nearest. The C++
+// converter raises no floating-point flag that traps, so the traps stay as they are; it takes
+// neither a plus sign nor the letter D (dropped or replaced here) and reports a value outside
+// the type's range without a value: such a text, rare in data, goes to the C library.
+template <class Real>
+bool text_to_real(std::string_view text, Real& value) {
+    std::size_t letter = 0;
+    if (!real_form(text, letter)) return false;
+    std::string_view body = text;
+    if (body.front() == '+') body.remove_prefix(1);
+    char copy[CONVERTER_TEXT];
+    if (letter != std::string_view::npos && upper(text[letter]) == 'D' && body.size() <= sizeof copy) {
+        body.copy(copy, body.size());
+        copy[letter - (text.size() - body.size())] = 'E';
+        body = std::string_view(copy, body.size());
+    }
+    Real v;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (error == std::errc{} && end == body.data() + body.size()) {
+        value = v;
+        return true;
+    }
+    return convert_in_c_library(text, letter, value);
 }
 
 }  // namespace
