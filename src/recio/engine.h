@@ -16,10 +16,44 @@
 namespace recio::detail {
 
 // ---------------------------------------------------------------------------------------
-// Output: the records that one formatted or list-directed write produces, in order.
+// Output: the records that one formatted or list-directed write produces, in order, one
+// after another in one text. The writers edit the last record in place; a buffer that serves
+// one write statement after another stops allocating once it has grown to their size.
 struct Records {
-    std::vector<std::string> lines;
-    bool keep_cursor = false;  // the format ended in "$": the console cursor stays after it
+    std::string text;               // the records, each without a line end
+    std::vector<std::size_t> ends;  // where each finished record ends in `text`
+    bool keep_cursor = false;       // the format ended in "$": the console cursor stays after it
+    std::string field;              // the editors' room for the body of one field
+
+    void clear() {
+        text.clear();
+        ends.clear();
+        keep_cursor = false;
+    }
+    std::size_t size() const { return ends.size(); }
+    bool empty() const { return ends.empty(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(text).substr(start, ends[k] - start);
+    }
+
+    // The records in order, for a range-for.
+    class Iterator {
+    public:
+        Iterator(const Records& records, std::size_t k) : records_(&records), k_(k) {}
+        std::string_view operator*() const { return (*records_)[k_]; }
+        Iterator& operator++() {
+            ++k_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return k_ != other.k_; }
+
+    private:
+        const Records* records_;
+        std::size_t k_;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
 };
 
 // Edit `items` under `format` into records (output stops at the first data descriptor

@@ -3,6 +3,8 @@
 // optional exponent after E or D, and converted straight to the target type (never through a
 // wider one), without touching the floating-point traps. Binary to decimal: the significant
 // digits that the output editors show.
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -139,16 +141,100 @@ constexpr int GUARD_DIGITS = 4;
 // below the smallest normal double); printed in full only when the guard digits leave doubt.
 constexpr int EXACT_DIGITS = 767;
 
-// Reads the output of std::to_chars in scientific form ("-d.ddde+XX"): the digits without
-// sign and point into `digits`, and the power of ten of the first digit.
-void scan_scientific(const char* begin, const char* end, std::string& digits, int& power) {
-    digits.clear();
-    const char* p = begin;
-    if (p < end && *p == '-') ++p;
-    for (; p < end && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    power = 0;
+// Prints `value` in scientific form with `digits` significant digits into `text` and
+// reads it back ("-d.ddde+XX"): the digits without sign and point stay at the start of
+// `text`; the result is the power of ten of the first digit.
+int print_digits(double value, int digits, char* text, std::size_t size) {
+    const char* end = std::to_chars(text, text + size, value, std::chars_format::scientific, digits - 1).ptr;
+    const char* p = text;
+    if (*p == '-') ++p;
+    char* out = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') *out++ = *p;
+    int power = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, power);
+    return power;
+}
+
+// Whole numbers of 128 bits, for the rounding of the values that fit them.
+__extension__ typedef unsigned __int128 Wide;
+constexpr int WIDE_BITS = 128;
+// 10^0 to 10^38: the powers of ten that a Wide holds.
+constexpr int WIDE_POWERS = 39;
+constexpr std::array<Wide, WIDE_POWERS> POWERS_OF_TEN = [] {
+    std::array<Wide, WIDE_POWERS> p{};
+    p[0] = 1;
+    for (int i = 1; i < WIDE_POWERS; ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+// The largest power of ten that a 53-bit mantissa may be multiplied by within a Wide:
+// 10^22 < 2^74.
+constexpr int MAX_SCALE_UP = 22;
+
+// floor(k log10 2), exact for |k| <= 1200 (beyond every double's binary exponent).
+int floor_log10_of_power_of_two(int k) { return (k * 78913) >> 18; }
+
+// |value| (finite, not zero) rounded half up on its exact binary value to `significant`
+// digits by whole-number arithmetic, where that fits 128 bits: from about 10^-7 (a double)
+// or 10^-16 (a single) up to 2^128. `digits` is the rounded value as a whole number of
+// exactly `significant` digits and |value| is about 0.d1 d2 ... x 10^power. False where it
+// does not fit.
+bool round_in_wide(double value, int significant, std::uint64_t& digits, int& power) {
+    // |value| = m x 2^e, exactly.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52 & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased > 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    // Without its trailing zero bits a whole number has e >= 0.
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+    // 2^(b-1) <= |value| < 2^b with b = bit width + e, so its power of ten is p or p + 1.
+    int p = floor_log10_of_power_of_two(std::bit_width(m) - 1 + e) + 1;
+    // whole = |value| x 10^scale, cut to a whole number, has `significant` digits or one
+    // more; half: what was cut is at least one half.
+    const int scale = significant - p;
+    Wide whole = 0;
+    bool half = false;
+    if (scale >= 0) {
+        if (scale > MAX_SCALE_UP) return false;
+        const Wide scaled = Wide{m} * POWERS_OF_TEN[scale];
+        if (e >= 0) {
+            if (e > 0 && (e >= WIDE_BITS || scaled >> (WIDE_BITS - e) != 0)) return false;
+            whole = scaled << e;
+        } else {
+            const int shift = -e;
+            if (shift >= WIDE_BITS) return false;
+            whole = scaled >> shift;
+            half = scaled - (whole << shift) >= Wide{1} << (shift - 1);
+        }
+    } else {
+        if (-scale >= WIDE_POWERS || e < 0 || std::bit_width(m) + e > WIDE_BITS) return false;
+        const Wide exact = Wide{m} << e;
+        const Wide unit = POWERS_OF_TEN[-scale];
+        whole = exact / unit;
+        half = 2 * (exact - whole * unit) >= unit;
+    }
+    if (whole >= POWERS_OF_TEN[significant]) {
+        // One digit more than kept: that digit alone decides, what lies beyond it is below
+        // one unit of it.
+        half = whole % 10 >= 5;
+        whole /= 10;
+        ++p;
+    }
+    if (whole < POWERS_OF_TEN[significant - 1]) return false;
+    if (half) ++whole;
+    if (whole == POWERS_OF_TEN[significant]) {
+        whole = POWERS_OF_TEN[significant - 1];
+        ++p;
+    }
+    digits = static_cast<std::uint64_t>(whole);
+    power = p;
+    return true;
 }
 
 }  // namespace
@@ -157,17 +243,19 @@ Decimal to_decimal(double value, int significant) {
     Decimal x;
     x.negative = std::signbit(value);
     if (value == 0.0) return x;
-    char guarded[64];
-    std::string digits;
-    int power = 0;
-    auto printed = std::to_chars(guarded, guarded + sizeof guarded, value, std::chars_format::scientific,
-                                 significant - 1 + GUARD_DIGITS);
-    scan_scientific(guarded, printed.ptr, digits, power);
-    if (digits.compare(significant, GUARD_DIGITS, "5000") == 0) {
-        char exact[EXACT_DIGITS + 16];
-        printed = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, EXACT_DIGITS - 1);
-        scan_scientific(exact, printed.ptr, digits, power);
+    std::uint64_t whole = 0;
+    if (round_in_wide(value, significant, whole, x.exponent)) {
+        for (int i = significant - 1; i >= 0; --i, whole /= 10) x.digits[i] = static_cast<char>('0' + whole % 10);
+        x.count = significant;
+        while (x.digits[x.count - 1] == '0') --x.count;
+        return x;
     }
+    // Beyond the whole numbers: the exact expansion from the C++ library. Printed with a few
+    // guard digits first, it is printed in full only when those leave the rounding in doubt.
+    char digits[EXACT_DIGITS + 16];  // room for the exact expansion with sign, point and exponent
+    int power = print_digits(value, significant + GUARD_DIGITS, digits, sizeof digits);
+    if (std::string_view(digits + significant, GUARD_DIGITS) == "5000")
+        power = print_digits(value, EXACT_DIGITS, digits, sizeof digits);
     // The kept digits and the first dropped one, then half up at the kept count.
     x.count = significant + 1;
     for (int i = 0; i < x.count; ++i) x.digits[i] = digits[i];
