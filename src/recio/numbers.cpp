@@ -171,6 +171,23 @@ constexpr std::array<Wide, WIDE_POWERS> POWERS_OF_TEN = [] {
 // 10^22 < 2^74.
 constexpr int MAX_SCALE_UP = 22;
 
+// Writes the `count` decimal digits of `value` (zeros in front) to `out`, two at a time.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+void put_digits(std::uint32_t value, int count, char* out) {
+    for (; count >= 2; count -= 2, value /= 100) {
+        const std::uint32_t pair = value % 100;
+        out[count - 2] = DIGIT_PAIRS[2 * pair];
+        out[count - 1] = DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (count == 1) out[0] = static_cast<char>('0' + value);
+}
+// The significant digits are written in halves of this many digits (a half fits 32 bits).
+constexpr int HALF_DIGITS = 8;
+constexpr std::uint64_t HALF_UNIT = 100000000;
+
 // floor(k log10 2), exact for |k| <= 1200 (beyond every double's binary exponent).
 int floor_log10_of_power_of_two(int k) { return (k * 78913) >> 18; }
 
@@ -219,20 +236,23 @@ bool round_in_wide(double value, int significant, std::uint64_t& digits, int& po
         whole = exact / unit;
         half = 2 * (exact - whole * unit) >= unit;
     }
-    if (whole >= POWERS_OF_TEN[significant]) {
+    // From here on 64 bits hold it: fewer than 10^(significant + 1) <= 10^17.
+    const std::uint64_t limit = static_cast<std::uint64_t>(POWERS_OF_TEN[significant]);
+    std::uint64_t kept = static_cast<std::uint64_t>(whole);
+    if (kept >= limit) {
         // One digit more than kept: that digit alone decides, what lies beyond it is below
         // one unit of it.
-        half = whole % 10 >= 5;
-        whole /= 10;
+        half = kept % 10 >= 5;
+        kept /= 10;
         ++p;
     }
-    if (whole < POWERS_OF_TEN[significant - 1]) return false;
-    if (half) ++whole;
-    if (whole == POWERS_OF_TEN[significant]) {
-        whole = POWERS_OF_TEN[significant - 1];
+    if (kept < limit / 10) return false;
+    if (half) ++kept;
+    if (kept == limit) {
+        kept = limit / 10;
         ++p;
     }
-    digits = static_cast<std::uint64_t>(whole);
+    digits = kept;
     power = p;
     return true;
 }
@@ -245,7 +265,14 @@ Decimal to_decimal(double value, int significant) {
     if (value == 0.0) return x;
     std::uint64_t whole = 0;
     if (round_in_wide(value, significant, whole, x.exponent)) {
-        for (int i = significant - 1; i >= 0; --i, whole /= 10) x.digits[i] = static_cast<char>('0' + whole % 10);
+        // Two halves of at most eight digits, written independently of each other.
+        char* digits = x.digits.data();
+        if (significant > HALF_DIGITS) {
+            put_digits(static_cast<std::uint32_t>(whole / HALF_UNIT), significant - HALF_DIGITS, digits);
+            put_digits(static_cast<std::uint32_t>(whole % HALF_UNIT), HALF_DIGITS, digits + significant - HALF_DIGITS);
+        } else {
+            put_digits(static_cast<std::uint32_t>(whole), significant, digits);
+        }
         x.count = significant;
         while (x.digits[x.count - 1] == '0') --x.count;
         return x;
