@@ -56,10 +56,11 @@ struct Records {
     Iterator end() const { return Iterator(*this, size()); }
 };
 
-// Edit `items` under `format` into records (output stops at the first data descriptor
-// without an item; items left at the end restart the format at its last outermost group).
+// Edit `items` under `format` into records added to `out` (output stops at the first data
+// descriptor without an item; items left at the end restart the format at its last outermost
+// group).
 void format_write(const CompiledFormat& format, OutList items, Records& out);
-// List-directed output: records that begin with a blank, at most 79 columns each.
+// List-directed output, added to `out`: records that begin with a blank, at most 79 columns.
 void list_write(OutList items, Records& out);
 
 // ---------------------------------------------------------------------------------------
