@@ -19,12 +19,14 @@ trap 'rm -rf "$work"' EXIT
 
 # run_case NAME: RUNS runs of the program in the case's directory, then the summary line.
 run_case() {
-  local name=$1 dir=$work/$1 times=() peak=0 seconds kbytes
+  local name=$1 dir=$work/$1 times=() peak=0 start seconds kbytes
   make_case "$name" "$dir"
   for ((i = 0; i < runs; i++)); do
-    (cd "$dir" && /usr/bin/time -f "%e %M" -o time.txt "$prog" >stdout.txt 2>stderr.txt </dev/null) || {
+    start=$(date +%s%N)
+    (cd "$dir" && /usr/bin/time -f "%M" -o memory.txt "$prog" >stdout.txt 2>stderr.txt </dev/null) || {
       echo "$name: the run failed" >&2; cat "$dir/stderr.txt" >&2; exit 1; }
-    read -r seconds kbytes <"$dir/time.txt"
+    seconds=$(echo "($(date +%s%N) - $start) / 1000000000" | bc -l)
+    read -r kbytes <"$dir/memory.txt"
     times+=("$seconds")
     if ((kbytes > peak)); then peak=$kbytes; fi
   done
@@ -33,7 +35,7 @@ run_case() {
   composites=0
   for f in "$dir"/COMP.OUT "$dir"/SAMPLE.CMP; do [ -f "$f" ] && composites=$(wc -l <"$f"); done
   levels=$(grep -c 'PROCESSED' "$dir/stdout.txt" || true)
-  printf '%-12s %6s composites on %3s levels: %7.2f s wall (median of %d), %6.1f MiB peak memory\n' \
+  printf '%-12s %6s composites on %3s levels: %7.3f s wall (median of %d), %6.1f MiB peak memory\n' \
     "$name" "$composites" "$levels" "$median" "$runs" "$(echo "$peak / 1024" | bc -l)"
 }
 
