@@ -1,65 +1,42 @@
 #!/usr/bin/env bash
-# Times whole batch runs of the level loop on two generated data sets of 32,000 composites:
-# one level (a dense grid of vertical holes, one bench each) and 40 levels (800 holes of 40
-# benches each). Prints the wall time and the peak resident memory of each run.
-# Usage: bench/level_reserves.sh [PROGRAM]   (default: build/varn beside this folder)
+# Times whole batch runs of the program on the benchmark cases (bench/cases.sh): one level
+# of 1,000, 10,000 and 32,000 composites, 40 levels of 800 composites, and the bundled
+# example. Each case runs RUNS times in a directory of its own; the line of a case gives the
+# median wall time and the largest peak resident memory of its runs.
+# Usage: bench/level_reserves.sh [-r RUNS] [PROGRAM [CASE ...]]
+#   PROGRAM defaults to build/varn beside this folder, RUNS to 3, the cases to all five.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/cases.sh"
+runs=3
+if [ "${1:-}" = -r ]; then runs=$2; shift 2; fi
 prog=$(realpath "${1:-$here/../build/varn}")
 [ -x "$prog" ] || { echo "no program at $prog: build first" >&2; exit 1; }
+shift || true
+cases=${*:-$BENCH_CASES}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# settings DIR: a batch run on SAMPLE.PRN with 20-unit benches, a square template of radius
-# 100, one rock code and the polygon file switched on.
-settings() {
-  cat >"$1/VARN.INP" <<'EOF'
-&VARN
- BATCH_JOB = T
- INPUT_FILENAME = 'SAMPLE.PRN'
- NUMBER_OF_LABELS = 1
- BENCH_HEIGHT = 20.0
- BASE_ELEV = 0.0
- VARN_OUT_FILENAME = 'POLY.OUT'
- VARN_RPT_FILENAME = 'VARN.RPT'
- NVARN_SIDES = 4
- VARN_RADIUS = 100.0
- NUMBER_OF_ROCKS = 1
- ROCK_TYPE = 1.0
- ROCK_TONNAGE_FACT = 12.5
-/
-EOF
-}
-
-# holes DIR COLUMNS ROWS SPACING LENGTH: a grid of vertical holes collared at 1000 (on a bench
-# boundary), each with one assay interval over its whole LENGTH.
-holes() {
-  awk -v cols="$2" -v rows="$3" -v step="$4" -v len="$5" 'BEGIN {
-    for (r = 0; r < rows; r++) for (c = 0; c < cols; c++) {
-      printf "H%05d-%04d\n", r, c
-      printf "%.1f %.1f 1000.0 0.0 90.0 0\n", 5000 + r * step, 1000 + c * step
-      printf "0.0 %.1f 1.0 %.3f\n", len, ((r * 7 + c * 13) % 100) / 100.0
-      print " * * * * END OF HOLE * * * *"
-    }
-  }' >"$1/SAMPLE.PRN"
-}
-
-run() {
-  local name=$1 dir=$work/$1
-  (cd "$dir" && /usr/bin/time -f "%e %M" -o time.txt "$prog" >stdout.txt 2>stderr.txt) || {
-    echo "$name: the run failed" >&2; cat "$dir/stderr.txt" >&2; exit 1; }
-  read -r seconds kbytes <"$dir/time.txt"
-  local composites levels
-  composites=$(grep -c '^ [^ ]' "$dir/POLY.OUT" || true)
+# run_case NAME: RUNS runs of the program in the case's directory, then the summary line.
+run_case() {
+  local name=$1 dir=$work/$1 times=() peak=0 start seconds kbytes
+  make_case "$name" "$dir"
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    (cd "$dir" && /usr/bin/time -f "%M" -o memory.txt "$prog" >stdout.txt 2>stderr.txt </dev/null) || {
+      echo "$name: the run failed" >&2; cat "$dir/stderr.txt" >&2; exit 1; }
+    seconds=$(echo "($(date +%s%N) - $start) / 1000000000" | bc -l)
+    read -r kbytes <"$dir/memory.txt"
+    times+=("$seconds")
+    if ((kbytes > peak)); then peak=$kbytes; fi
+  done
+  local median composites levels
+  median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+  composites=0
+  for f in "$dir"/COMP.OUT "$dir"/SAMPLE.CMP; do [ -f "$f" ] && composites=$(wc -l <"$f"); done
   levels=$(grep -c 'PROCESSED' "$dir/stdout.txt" || true)
-  printf '%-12s %6s composites on %2s levels: %7.2f s wall, %7.1f MiB peak memory\n' \
-    "$name" "$composites" "$levels" "$seconds" "$(echo "$kbytes / 1024" | bc -l)"
+  printf '%-12s %6s composites on %3s levels: %7.3f s wall (median of %d), %6.1f MiB peak memory\n' \
+    "$name" "$composites" "$levels" "$median" "$runs" "$(echo "$peak / 1024" | bc -l)"
 }
 
-mkdir -p "$work/one-level" "$work/forty-levels"
-settings "$work/one-level"
-holes "$work/one-level" 200 160 50 20
-settings "$work/forty-levels"
-holes "$work/forty-levels" 40 20 50 800
-run one-level
-run forty-levels
+for name in $cases; do run_case "$name"; done

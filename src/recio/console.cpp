@@ -50,9 +50,9 @@ void Console::write_raw(std::string_view text) {
 // Each record ends the line before it (or returns to its start, for "+") and stays
 // pending itself: the next record, a read or the stop ends it.
 void Console::write_records(const Records& records) {
-    if (records.lines.empty()) return;
+    if (records.empty()) return;
     std::string out;
-    for (const std::string& record : records.lines) {
+    for (std::string_view record : records) {
         const char control = record.empty() ? ' ' : record[0];
         switch (control) {
         case '+':
@@ -70,7 +70,7 @@ void Console::write_records(const Records& records) {
             if (pending_) out += LINE_END;
             break;
         }
-        if (record.size() > 1) out.append(record, 1);
+        if (record.size() > 1) out.append(record.substr(1));
         pending_ = true;
     }
     keep_cursor_ = records.keep_cursor;

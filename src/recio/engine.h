@@ -16,16 +16,51 @@
 namespace recio::detail {
 
 // ---------------------------------------------------------------------------------------
-// Output: the records that one formatted or list-directed write produces, in order.
+// Output: the records that one formatted or list-directed write produces, in order, one
+// after another in one text. The writers edit the last record in place; a buffer that serves
+// one write statement after another stops allocating once it has grown to their size.
 struct Records {
-    std::vector<std::string> lines;
-    bool keep_cursor = false;  // the format ended in "$": the console cursor stays after it
+    std::string text;               // the records, each without a line end
+    std::vector<std::size_t> ends;  // where each finished record ends in `text`
+    bool keep_cursor = false;       // the format ended in "$": the console cursor stays after it
+    std::string field;              // the editors' room for the body of one field
+
+    void clear() {
+        text.clear();
+        ends.clear();
+        keep_cursor = false;
+    }
+    std::size_t size() const { return ends.size(); }
+    bool empty() const { return ends.empty(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(text).substr(start, ends[k] - start);
+    }
+
+    // The records in order, for a range-for.
+    class Iterator {
+    public:
+        Iterator(const Records& records, std::size_t k) : records_(&records), k_(k) {}
+        std::string_view operator*() const { return (*records_)[k_]; }
+        Iterator& operator++() {
+            ++k_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return k_ != other.k_; }
+
+    private:
+        const Records* records_;
+        std::size_t k_;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
 };
 
-// Edit `items` under `format` into records (output stops at the first data descriptor
-// without an item; items left at the end restart the format at its last outermost group).
+// Edit `items` under `format` into records added to `out` (output stops at the first data
+// descriptor without an item; items left at the end restart the format at its last outermost
+// group).
 void format_write(const CompiledFormat& format, OutList items, Records& out);
-// List-directed output: records that begin with a blank, at most 79 columns each.
+// List-directed output, added to `out`: records that begin with a blank, at most 79 columns.
 void list_write(OutList items, Records& out);
 
 // ---------------------------------------------------------------------------------------
@@ -67,8 +102,9 @@ NamelistError namelist_read(LineInput& input, Position& pos, std::string_view gr
 
 // ---------------------------------------------------------------------------------------
 // Number conversion, one function each way, shared by the editors and parsers.
-// Text to binary: straight to the target type, with the floating-point traps masked while
-// the C library converts. False when the text is not a number or lies outside the range.
+// Text to binary: straight to the target type, correctly rounded, without a floating-point
+// trap. False when the text is not a number or lies beyond the type's range (a value below
+// its smallest one becomes zero).
 bool text_to_float(std::string_view text, float& value);
 bool text_to_double(std::string_view text, double& value);
 // A whole number: optional sign, then digits in `base` (2 to 36, letters in either case);

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine.h"
 #include "recio.h"
 
 namespace recio {
@@ -140,22 +140,45 @@ void round_digits(Decimal& x, int keep);
 
 // ---------------------------------------------------------------------------------------
 // Numeric field bodies (the characters of the value, no padding), shared by formatted and
-// list-directed output. put_field pads them.
+// list-directed output: each replaces the content of `body`. RecordEditor::put_field pads them.
 
 // Fw.d: `decimals` after the point, no 0 before the point when decimals follow, no minus
 // on a value shown as zero; `plus` writes "+" for the others.
-std::string fixed_body(Decimal x, int decimals, bool plus);
+void fixed_body(Decimal x, int decimals, bool plus, std::string& body);
 // Ew.d with scale factor k: the mantissa per the scale factor, exponent letter `letter`
 // (0: the letter is dropped for a three-digit exponent), `exp_digits` digits (0: two, or
-// three without letter beyond 99). None when the value cannot be shown so.
-std::optional<std::string> exponent_body(Decimal x, int w, int d, int k, int exp_digits, char letter, bool plus);
+// three without letter beyond 99). False, `body` undefined, when the value cannot be shown so.
+bool exponent_body(Decimal x, int w, int d, int k, int exp_digits, char letter, bool plus, std::string& body);
 // Iw.m: at least `min_digits` digits (Iw.0 of zero: no digit at all).
-std::string integer_body(std::int32_t value, int min_digits, bool plus);
+void integer_body(std::int32_t value, int min_digits, bool plus, std::string& body);
 
-// Places `body` right-justified in `w` columns at `column` of `record`, or w asterisks when
-// it is longer; advances `column` by w. Blanks fill any gap before `column`.
-void put_field(std::string& record, std::size_t& column, std::string_view body, std::size_t w);
-// Places `text` at `column` (overwriting what stands there), advances `column`.
-void put_text(std::string& record, std::size_t& column, std::string_view text);
+// The record being written: the characters of `records.text` after its last finished record,
+// edited in place. Columns count from the record's first character; blanks fill any gap
+// before the column where something is placed.
+class RecordEditor {
+public:
+    explicit RecordEditor(Records& records) : records_(records), start_(records.text.size()) {}
+
+    std::size_t column = 0;  // where the next field goes
+
+    // Characters in the record so far.
+    std::size_t length() const { return records_.text.size() - start_; }
+    // Places `text` at the column (overwriting what stands there) and advances the column.
+    void put_text(std::string_view text);
+    // Places `count` copies of `c` at the column and advances the column.
+    void put_repeated(char c, std::size_t count);
+    // Places `body` right-justified in `w` columns at the column, or w asterisks when it is
+    // longer; advances the column by w.
+    void put_field(std::string_view body, std::size_t w);
+    // Finishes the record; the next one starts empty, at column 0.
+    void end_record();
+
+private:
+    // Makes the record reach the column with blanks; the index in the text of the column.
+    std::size_t reach_column();
+
+    Records& records_;
+    std::size_t start_;
+};
 
 }  // namespace recio::detail

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,20 +15,39 @@ namespace recio::detail {
 // ---------------------------------------------------------------------------------------
 // Padding, in one place.
 
-void put_text(std::string& record, std::size_t& column, std::string_view text) {
-    if (record.size() < column) record.resize(column, ' ');
-    std::size_t overlap = std::min(text.size(), record.size() - column);
-    record.replace(column, overlap, text);
+std::size_t RecordEditor::reach_column() {
+    const std::size_t at = start_ + column;
+    if (records_.text.size() < at) records_.text.resize(at, ' ');
+    return at;
+}
+
+void RecordEditor::put_text(std::string_view text) {
+    const std::size_t at = reach_column();
+    const std::size_t overlap = std::min(text.size(), records_.text.size() - at);
+    records_.text.replace(at, overlap, text);
     column += text.size();
 }
 
-void put_field(std::string& record, std::size_t& column, std::string_view body, std::size_t w) {
+void RecordEditor::put_repeated(char c, std::size_t count) {
+    const std::size_t at = reach_column();
+    const std::size_t overlap = std::min(count, records_.text.size() - at);
+    records_.text.replace(at, overlap, count, c);
+    column += count;
+}
+
+void RecordEditor::put_field(std::string_view body, std::size_t w) {
     if (body.size() > w) {
-        put_text(record, column, std::string(w, '*'));
+        put_repeated('*', w);
     } else {
-        put_text(record, column, std::string(w - body.size(), ' '));
-        put_text(record, column, body);
+        put_repeated(' ', w - body.size());
+        put_text(body);
     }
+}
+
+void RecordEditor::end_record() {
+    records_.ends.push_back(records_.text.size());
+    start_ = records_.text.size();
+    column = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -37,29 +55,45 @@ void put_field(std::string& record, std::size_t& column, std::string_view body, 
 
 namespace {
 
-std::string sign_of(bool negative, bool plus) {
-    if (negative) return "-";
-    return plus ? "+" : "";
+void put_sign(bool negative, bool plus, std::string& body) {
+    if (negative) {
+        body += '-';
+    } else if (plus) {
+        body += '+';
+    }
 }
 
-// Writes `value` with exactly `digits` decimal digits (zeros in front).
-std::string padded_digits(std::int64_t value, int digits) {
-    std::string s = std::to_string(value);
-    if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');
-    return s;
+// Decimal digits of a whole number.
+int digit_count(std::uint64_t value) {
+    int n = 1;
+    for (; value >= 10; value /= 10) ++n;
+    return n;
+}
+
+// Appends `value` with `digits` decimal digits (zeros in front; all its digits when it has
+// more).
+void append_digits(std::uint64_t value, int digits, std::string& body) {
+    const int n = digit_count(value);
+    if (digits > n) body.append(digits - n, '0');
+    const std::size_t end = body.size() + n;
+    body.resize(end);
+    for (std::size_t i = end; i-- > end - n; value /= 10) body[i] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
 
-std::string integer_body(std::int32_t value, int min_digits, bool plus) {
-    if (min_digits == 0 && value == 0) return "";  // Iw.0 shows a zero as blanks
-    std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-    return sign_of(value < 0, plus) + padded_digits(magnitude, min_digits < 1 ? 1 : min_digits);
+void integer_body(std::int32_t value, int min_digits, bool plus, std::string& body) {
+    body.clear();
+    if (min_digits == 0 && value == 0) return;  // Iw.0 shows a zero as blanks
+    const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    put_sign(value < 0, plus, body);
+    append_digits(static_cast<std::uint64_t>(magnitude), min_digits < 1 ? 1 : min_digits, body);
 }
 
-std::string fixed_body(Decimal x, int decimals, bool plus) {
+void fixed_body(Decimal x, int decimals, bool plus, std::string& body) {
+    body.clear();
     if (!x.zero()) round_digits(x, x.exponent + decimals);
-    std::string body = sign_of(x.negative && !x.zero(), plus);
+    put_sign(x.negative && !x.zero(), plus, body);
     if (!x.zero() && x.exponent > 0) {
         for (int i = 0; i < x.exponent; ++i) body += x.digit(i);
     } else if (decimals == 0) {
@@ -67,16 +101,16 @@ std::string fixed_body(Decimal x, int decimals, bool plus) {
     }
     body += '.';
     for (int j = 0; j < decimals; ++j) body += x.digit(x.exponent + j);
-    return body;
 }
 
-std::optional<std::string> exponent_body(Decimal x, int w, int d, int k, int exp_digits, char letter, bool plus) {
+bool exponent_body(Decimal x, int w, int d, int k, int exp_digits, char letter, bool plus, std::string& body) {
+    body.clear();
     // The scale factor must leave at least one significant digit in the mantissa.
-    if (k <= -d || k > d + 1) return std::nullopt;
+    if (k <= -d || k > d + 1) return false;
     int significant = k <= 0 ? d + k : d + 1;
     round_digits(x, significant);
     int exponent = x.zero() ? 0 : x.exponent - k;
-    std::string body = sign_of(x.negative && !x.zero(), plus);
+    put_sign(x.negative && !x.zero(), plus, body);
     std::size_t zero_at = std::string::npos;
     if (k <= 0) {
         zero_at = body.size();
@@ -88,29 +122,28 @@ std::optional<std::string> exponent_body(Decimal x, int w, int d, int k, int exp
         body += '.';
         for (int i = k; i <= d; ++i) body += x.digit(i);
     }
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    char exp_sign = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const char exp_sign = exponent < 0 ? '-' : '+';
     if (exp_digits == 0) {
         if (magnitude <= 99) {
             body += letter;
             body += exp_sign;
-            body += padded_digits(magnitude, 2);
+            append_digits(magnitude, 2, body);
         } else if (magnitude <= 999) {
             body += exp_sign;  // a three-digit exponent takes the letter's place
-            body += padded_digits(magnitude, 3);
+            append_digits(magnitude, 3, body);
         } else {
-            return std::nullopt;
+            return false;
         }
     } else {
-        std::string digits = padded_digits(magnitude, exp_digits);
-        if (static_cast<int>(digits.size()) > exp_digits) return std::nullopt;
+        if (digit_count(magnitude) > exp_digits) return false;
         body += letter;
         body += exp_sign;
-        body += digits;
+        append_digits(magnitude, exp_digits, body);
     }
     // The zero before the point is written only where the field has room for it.
     if (zero_at != std::string::npos && static_cast<int>(body.size()) > w) body.erase(zero_at, 1);
-    return body;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -119,33 +152,29 @@ std::optional<std::string> exponent_body(Decimal x, int w, int d, int k, int exp
 namespace {
 
 struct Writer {
-    Writer(const CompiledFormat& compiled, Records& records) : format(compiled), out(records) {}
+    Writer(const CompiledFormat& compiled, Records& records)
+        : format(compiled), out(records), record(records), body(records.field) {}
 
     const CompiledFormat& format;
     Records& out;
-    std::string record;
-    std::size_t column = 0;
+    RecordEditor record;
+    std::string& body;      // the field being edited
     int scale = 0;          // kP
     bool plus = false;      // SP
     bool dollar = false;    // the last descriptor performed was "$"
 
-    void end_record() {
-        out.lines.push_back(std::move(record));
-        record.clear();
-        column = 0;
-    }
-
-    // A numeric body, or w asterisks when there is none.
-    void put_number(const std::optional<std::string>& body, int w) {
-        if (body) {
-            put_field(record, column, *body, w);
+    // The numeric body just edited, or w asterisks when the value has none.
+    void put_number(bool edited, int w) {
+        if (edited) {
+            record.put_field(body, w);
         } else {
-            put_field(record, column, std::string(w + 1, '*'), w);
+            record.put_repeated('*', w);
         }
     }
 
     // The value of a real item: its significant digits (7 of a single, 16 of a double).
-    std::optional<Decimal> real_digits(const Edit& edit, const Out& item) {
+    // False for an infinity or a NaN.
+    bool real_digits(const Edit& edit, const Out& item, Decimal& x) {
         double value = 0.0;
         int significant = DOUBLE_DIGITS;
         if (item.kind == Kind::Real) {
@@ -156,8 +185,9 @@ struct Writer {
         } else {
             layout_fault(format, std::string("a non-real item under ") + edit_name(edit.op));
         }
-        if (!std::isfinite(value)) return std::nullopt;
-        return to_decimal(value, significant);
+        if (!std::isfinite(value)) return false;
+        x = to_decimal(value, significant);
+        return true;
     }
 
     static const char* edit_name(EditOp op) {
@@ -176,34 +206,37 @@ struct Writer {
         switch (edit.op) {
         case EditOp::I:
             if (item.kind != Kind::Integer) layout_fault(format, "a non-integer item under I");
-            put_field(record, column, integer_body(item.i, edit.d, plus), edit.w);
+            integer_body(item.i, edit.d, plus, body);
+            record.put_field(body, edit.w);
             return;
         case EditOp::F: {
-            std::optional<Decimal> x = real_digits(edit, item);
-            if (!x) return put_number(std::nullopt, edit.w);
-            if (!x->zero()) x->exponent += scale;
-            put_field(record, column, fixed_body(*x, edit.d, plus), edit.w);
+            Decimal x;
+            if (!real_digits(edit, item, x)) return put_number(false, edit.w);
+            if (!x.zero()) x.exponent += scale;
+            fixed_body(x, edit.d, plus, body);
+            record.put_field(body, edit.w);
             return;
         }
         case EditOp::E:
         case EditOp::D: {
-            std::optional<Decimal> x = real_digits(edit, item);
-            char letter = edit.op == EditOp::E ? 'E' : 'D';
-            put_number(x ? exponent_body(*x, edit.w, edit.d, scale, edit.e, letter, plus) : std::nullopt, edit.w);
+            Decimal x;
+            const char letter = edit.op == EditOp::E ? 'E' : 'D';
+            put_number(real_digits(edit, item, x) && exponent_body(x, edit.w, edit.d, scale, edit.e, letter, plus, body),
+                       edit.w);
             return;
         }
         case EditOp::G: return write_general(edit, item);
         case EditOp::A: {
             if (item.kind != Kind::Text) layout_fault(format, "a non-text item under A");
-            if (edit.w == 0) return put_text(record, column, item.t);
-            std::size_t w = edit.w;
-            if (item.t.size() >= w) return put_text(record, column, item.t.substr(0, w));
-            put_field(record, column, item.t, w);
+            if (edit.w == 0) return record.put_text(item.t);
+            const std::size_t w = edit.w;
+            if (item.t.size() >= w) return record.put_text(item.t.substr(0, w));
+            record.put_field(item.t, w);
             return;
         }
         case EditOp::L:
             if (item.kind != Kind::Logical) layout_fault(format, "a non-logical item under L");
-            put_field(record, column, item.l ? "T" : "F", edit.w);
+            record.put_field(item.l ? "T" : "F", edit.w);
             return;
         default: return;
         }
@@ -212,28 +245,29 @@ struct Writer {
     // Gw.d: a value from 0.1 up to 10^d (after rounding to d digits) shows as F with d
     // significant digits followed by the blanks of the exponent's place; others as Ew.d.
     void write_general(const Edit& edit, const Out& item) {
-        std::optional<Decimal> x = real_digits(edit, item);
-        if (!x) return put_number(std::nullopt, edit.w);
-        Decimal rounded = *x;
+        Decimal x;
+        if (!real_digits(edit, item, x)) return put_number(false, edit.w);
+        Decimal rounded = x;
         round_digits(rounded, edit.d);
         bool fixed = rounded.zero() || (rounded.exponent >= 0 && rounded.exponent <= edit.d);
         if (!fixed) {
-            put_number(exponent_body(*x, edit.w, edit.d, scale, edit.e, 'E', plus), edit.w);
+            put_number(exponent_body(x, edit.w, edit.d, scale, edit.e, 'E', plus, body), edit.w);
             return;
         }
         int blanks = edit.e > 0 ? edit.e + 2 : 4;
         int decimals = rounded.zero() ? (edit.d > 0 ? edit.d - 1 : 0) : edit.d - rounded.exponent;
-        if (edit.w < blanks) return put_number(std::nullopt, edit.w);
-        put_field(record, column, fixed_body(*x, decimals, plus), edit.w - blanks);
-        put_text(record, column, std::string(blanks, ' '));
+        if (edit.w < blanks) return put_number(false, edit.w);
+        fixed_body(x, decimals, plus, body);
+        record.put_field(body, edit.w - blanks);
+        record.put_repeated(' ', blanks);
     }
 
     // A descriptor that takes no item.
     void control(const Edit& edit) {
-        if (move_column(edit, column)) return;
+        if (move_column(edit, record.column)) return;
         switch (edit.op) {
-        case EditOp::Slash: end_record(); return;
-        case EditOp::Literal: put_text(record, column, edit.text); return;
+        case EditOp::Slash: record.end_record(); return;
+        case EditOp::Literal: record.put_text(edit.text); return;
         case EditOp::Scale: scale = edit.n; return;
         case EditOp::SP: plus = true; return;
         case EditOp::S:
@@ -255,7 +289,7 @@ void format_write(const CompiledFormat& format, OutList items, Records& out) {
             if (next == items.size()) break;
             // Items left at the end of the format: a new record, from the reversion point.
             if (!format.reversion_has_data) layout_fault(format, "items left that no descriptor can take");
-            writer.end_record();
+            writer.record.end_record();
             writer.dollar = false;
             cursor.revert();
             continue;
@@ -269,7 +303,7 @@ void format_write(const CompiledFormat& format, OutList items, Records& out) {
         }
         writer.dollar = edit->op == EditOp::Dollar;
     }
-    out.lines.push_back(std::move(writer.record));
+    writer.record.end_record();
     out.keep_cursor = writer.dollar;
 }
 

@@ -30,43 +30,53 @@ constexpr int FIXED_HIGHEST_POWER = 7;
 
 // The body of a real value: fixed with `decimals` decimals when 1 <= |x| < 10^7, otherwise
 // one digit, the point, `decimals` digits and an exponent of two digits (three when needed).
-std::string real_body(double value, int significant, int decimals, std::size_t columns) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+void real_body(double value, int significant, int decimals, std::size_t columns, std::string& body) {
+    if (std::isnan(value)) {
+        body.assign("NaN");
+        return;
+    }
+    if (std::isinf(value)) {
+        body.assign(value < 0 ? "-Infinity" : "Infinity");
+        return;
+    }
     Decimal x = to_decimal(value, significant);
     if (!x.zero() && x.exponent >= FIXED_LOWEST_POWER && x.exponent <= FIXED_HIGHEST_POWER)
-        return fixed_body(x, decimals, false);
+        return fixed_body(x, decimals, false, body);
     int power = x.zero() ? 0 : x.exponent - 1;
     int exp_digits = power >= 100 || power <= -100 ? 3 : 2;
-    return *exponent_body(x, static_cast<int>(columns), decimals, 1, exp_digits, 'E', false);
+    exponent_body(x, static_cast<int>(columns), decimals, 1, exp_digits, 'E', false, body);
 }
 
 struct ListWriter {
-    explicit ListWriter(Records& records) : out(records) {}
+    explicit ListWriter(Records& records) : record(records), body(records.field) { record.put_text(" "); }
 
-    Records& out;
-    std::string record = std::string(1, ' ');
+    RecordEditor record;
+    std::string& body;         // the value being edited
     bool after_value = false;  // the record's last item was a number or logical
 
-    // Appends one item: a value after another value gets one blank before it; an item that
-    // does not fit starts a new record (unless the record holds nothing yet).
-    void append(std::string_view text, bool value) {
+    // Makes room for an item of `size` characters: a value after another value gets one
+    // blank before it; an item that does not fit starts a new record (unless the record
+    // holds nothing yet).
+    void start_item(std::size_t size, bool value) {
         bool separate = value && after_value;
-        if (record.size() + text.size() + (separate ? 1 : 0) > LIST_RECORD_WIDTH && record.size() > 1) {
-            out.lines.push_back(std::move(record));
-            record.assign(1, ' ');
+        if (record.length() + size + (separate ? 1 : 0) > LIST_RECORD_WIDTH && record.length() > 1) {
+            record.end_record();
+            record.put_text(" ");
             separate = false;
         }
-        if (separate) record += ' ';
-        record += text;
+        if (separate) record.put_text(" ");
         after_value = value;
     }
 
-    void append_value(std::string_view body, std::size_t columns) {
-        std::string field;
-        std::size_t column = 0;
-        put_field(field, column, body, columns);
-        append(field, true);
+    void append_text(std::string_view text) {
+        start_item(text.size(), false);
+        record.put_text(text);
+    }
+
+    // The value in `body`, right-justified in `columns` columns.
+    void append_value(std::size_t columns) {
+        start_item(columns, true);
+        record.put_field(body, columns);
     }
 };
 
@@ -76,18 +86,26 @@ void list_write(OutList items, Records& out) {
     ListWriter writer{out};
     for (const Out& item : items) {
         switch (item.kind) {
-        case Kind::Text: writer.append(item.t, false); break;
-        case Kind::Integer: writer.append_value(integer_body(item.i, 1, false), INTEGER_COLUMNS); break;
+        case Kind::Text: writer.append_text(item.t); break;
+        case Kind::Integer:
+            integer_body(item.i, 1, false, writer.body);
+            writer.append_value(INTEGER_COLUMNS);
+            break;
         case Kind::Real:
-            writer.append_value(real_body(item.r, SINGLE_DIGITS, SINGLE_DECIMALS, SINGLE_COLUMNS), SINGLE_COLUMNS);
+            real_body(item.r, SINGLE_DIGITS, SINGLE_DECIMALS, SINGLE_COLUMNS, writer.body);
+            writer.append_value(SINGLE_COLUMNS);
             break;
         case Kind::Double:
-            writer.append_value(real_body(item.d, DOUBLE_DIGITS, DOUBLE_DECIMALS, DOUBLE_COLUMNS), DOUBLE_COLUMNS);
+            real_body(item.d, DOUBLE_DIGITS, DOUBLE_DECIMALS, DOUBLE_COLUMNS, writer.body);
+            writer.append_value(DOUBLE_COLUMNS);
             break;
-        case Kind::Logical: writer.append_value(item.l ? "T" : "F", LOGICAL_COLUMNS); break;
+        case Kind::Logical:
+            writer.body.assign(item.l ? "T" : "F");
+            writer.append_value(LOGICAL_COLUMNS);
+            break;
         }
     }
-    out.lines.push_back(std::move(writer.record));
+    writer.record.end_record();
 }
 
 }  // namespace recio::detail

@@ -10,6 +10,14 @@ namespace recio {
 
 namespace {
 
+// The records of the write statement under way: one buffer for every write of the run, so
+// that a write allocates nothing once the buffer has grown to the longest statement.
+detail::Records& statement_records() {
+    static detail::Records records;
+    records.clear();
+    return records;
+}
+
 void deliver(std::int32_t unit, const detail::Records& records) {
     if (unit == CONSOLE) {
         detail::console().write_records(records);
@@ -55,21 +63,21 @@ const Format* compile_user_format(std::string_view text) {
 }  // namespace
 
 void write(std::int32_t unit, const Format& format, OutList items) {
-    detail::Records records;
+    detail::Records& records = statement_records();
     detail::format_write(format.compiled(), items, records);
     deliver(unit, records);
 }
 
 void write_list(std::int32_t unit, OutList items) {
-    detail::Records records;
+    detail::Records& records = statement_records();
     detail::list_write(items, records);
     deliver(unit, records);
 }
 
 void write_internal(std::span<char> dest, const Format& format, OutList items) {
-    detail::Records records;
+    detail::Records& records = statement_records();
     detail::format_write(format.compiled(), items, records);
-    assign(dest, records.lines.empty() ? std::string_view{} : std::string_view(records.lines.front()));
+    assign(dest, records.empty() ? std::string_view{} : records[0]);
 }
 
 int read_status(std::int32_t unit, const Format& format, InList items) {

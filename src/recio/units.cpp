@@ -198,7 +198,7 @@ void SequentialUnit::start_writing() {
 void SequentialUnit::write_records(const Records& records) {
     check_writable();
     if (!writing_) start_writing();
-    for (const std::string& record : records.lines) {
+    for (std::string_view record : records) {
         pending_ += record;
         pending_ += "\r\n";
     }

@@ -3,18 +3,25 @@
 // the stop at the first descriptor without an item, reversion and "$".
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "recio/engine.h"
 #include "recio/format_internal.h"
 #include "recio/recio.h"
+#include "recio/records_fixture.h"
 
 namespace {
 
 using recio::Format;
 using recio::Out;
 using recio::detail::Records;
+using recio::testing::lines_of;
 
 struct WriteCase {
     const char* id;
@@ -33,7 +40,7 @@ Records write(const char* text, const std::vector<Out>& items) {
 void check(const WriteCase* begin, const WriteCase* end) {
     for (const WriteCase* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->id);
-        EXPECT_EQ(write(c->format, c->items).lines, c->records);
+        EXPECT_EQ(lines_of(write(c->format, c->items)), c->records);
     }
 }
 
@@ -184,11 +191,11 @@ TEST(FormatWrite, RevertsToTheLastOutermostGroup) {
 
 TEST(FormatWrite, DollarAtTheEndKeepsTheCursor) {
     Records prompt = write("(A,$)", {" Are these values OK? (Y/N):"});
-    EXPECT_EQ(prompt.lines, std::vector<std::string>{" Are these values OK? (Y/N):"});
+    EXPECT_EQ(lines_of(prompt), std::vector<std::string>{" Are these values OK? (Y/N):"});
     EXPECT_TRUE(prompt.keep_cursor);
 
     Records menu = write("(/,A,A,A,/,/,A,$)", {" C ", " E ", " Q ", " Enter Choice:"});
-    EXPECT_EQ(menu.lines, (std::vector<std::string>{"", " C  E  Q ", "", " Enter Choice:"}));
+    EXPECT_EQ(lines_of(menu), (std::vector<std::string>{"", " C  E  Q ", "", " Enter Choice:"}));
     EXPECT_TRUE(menu.keep_cursor);
 
     EXPECT_FALSE(write("(A)", {"X"}).keep_cursor);
@@ -200,6 +207,246 @@ TEST(FormatWriteDeathTest, ItemsThatTheLayoutCannotTakeAreProgramFaults) {
     EXPECT_DEATH(write("(F5.1)", {1}), "a non-real item under F");
     EXPECT_DEATH(write("(A5)", {1}), "a non-text item under A");
     EXPECT_DEATH(write("('X')", {1}), "items left that no descriptor can take");
+}
+
+// ---------------------------------------------------------------------------------------
+// A reference editor, written straight from the rules: the exact decimal expansion of the
+// value (printed by the C library), rounded half up to 7 significant digits for a single and
+// 16 for a double, then half up to the field's decimals; right-justified, asterisks when too
+// wide, no zero before the point when decimals follow, no minus on a value shown as zero.
+
+// A decimal 0.d1 d2 ... x 10^power; no digits for zero.
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    int power = 0;
+};
+
+Digits exact_digits(double value) {
+    char text[1000];
+    std::snprintf(text, sizeof text, "%.800e", value);  // enough digits for any double
+    Digits x;
+    const char* p = text;
+    if (*p == '-') {
+        x.negative = true;
+        ++p;
+    }
+    for (; *p != 'e'; ++p)
+        if (*p != '.') x.digits += *p;
+    x.power = std::atoi(p + 1) + 1;
+    while (!x.digits.empty() && x.digits.back() == '0') x.digits.pop_back();
+    if (x.digits.empty()) x.power = 0;
+    return x;
+}
+
+// Half up at the digit `keep` places after the first (keep may be 0 or negative: the value
+// is then below one unit of the place kept, and becomes zero or that unit).
+Digits half_up(Digits x, int keep) {
+    if (x.digits.empty() || keep >= static_cast<int>(x.digits.size())) return x;
+    if (keep < 0) {
+        x.digits.clear();
+        x.power = 0;
+        return x;
+    }
+    const bool up = x.digits[keep] >= '5';
+    x.digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0 && x.digits[i] == '9'; --i) x.digits[i] = '0';
+        if (i >= 0) {
+            ++x.digits[i];
+        } else {
+            x.digits.insert(x.digits.begin(), '1');
+            ++x.power;
+        }
+    }
+    while (!x.digits.empty() && x.digits.back() == '0') x.digits.pop_back();
+    if (x.digits.empty()) x.power = 0;
+    return x;
+}
+
+// The digit at 0-based place i after the first; 0 beyond the digits.
+char place(const Digits& x, int i) { return i >= 0 && i < static_cast<int>(x.digits.size()) ? x.digits[i] : '0'; }
+
+std::string justified(const std::string& body, int w) {
+    if (static_cast<int>(body.size()) > w) return std::string(w, '*');
+    return std::string(w - body.size(), ' ') + body;
+}
+
+std::string reference_fixed(Digits x, int w, int d) {
+    x = half_up(x, x.power + d);
+    std::string body = x.negative && !x.digits.empty() ? "-" : "";
+    if (!x.digits.empty() && x.power > 0) {
+        for (int i = 0; i < x.power; ++i) body += place(x, i);
+    } else if (d == 0) {
+        body += '0';
+    }
+    body += '.';
+    for (int j = 0; j < d; ++j) body += place(x, x.power + j);
+    return justified(body, w);
+}
+
+std::string reference_exponent(Digits x, int w, int d) {
+    x = half_up(x, d);
+    const int exponent = x.digits.empty() ? 0 : x.power;
+    const std::string sign = x.negative && !x.digits.empty() ? "-" : "";
+    std::string mantissa = ".";
+    for (int i = 0; i < d; ++i) mantissa += place(x, i);
+    const int magnitude = std::abs(exponent);
+    if (magnitude > 999) return std::string(w, '*');
+    char tail[8];
+    std::snprintf(tail, sizeof tail, magnitude <= 99 ? "E%c%02d" : "%c%03d", exponent < 0 ? '-' : '+', magnitude);
+    const std::string with_zero = sign + "0" + mantissa + tail;
+    return justified(static_cast<int>(with_zero.size()) <= w ? with_zero : sign + mantissa + tail, w);
+}
+
+// A random table of fields, several to a record: Fw.d and Ew.d of singles and doubles of
+// every magnitude, exact halves among them, Iw of integers and Aw of texts; each record from
+// the editor must equal the reference's.
+TEST(FormatWrite, MatchesTheReferenceOnRandomFields) {
+    std::mt19937_64 random(107);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    // A random real: random bits, a random magnitude, a value of few bits (its decimal
+    // expansion is short, so halves at the rounding places are common), a decimal with a
+    // last digit 5 (the nearest binary value lies just beside the half), zeros.
+    auto real = [&](bool single) -> double {
+        double v = 0.0;
+        switch (pick(0, 6)) {
+        case 0:
+            if (single) {
+                const std::uint32_t b = static_cast<std::uint32_t>(random()) % 0x7f800000u;
+                float f;
+                std::memcpy(&f, &b, sizeof f);
+                v = f;
+            } else {
+                const std::uint64_t b = random() % 0x7ff0000000000000u;
+                std::memcpy(&v, &b, sizeof v);
+            }
+            break;
+        case 1: v = uniform(1.0, 10.0) * std::pow(10.0, pick(-9, 13)); break;
+        case 2: v = std::ldexp(static_cast<double>(pick(1, 1 << 24)), pick(-30, 20)); break;
+        case 3: {
+            char text[64];
+            std::snprintf(text, sizeof text, "%d.%0*d5E%d", pick(0, 99999), pick(1, 9), pick(0, 99999999), pick(-6, 10));
+            v = single ? static_cast<double>(std::strtof(text, nullptr)) : std::strtod(text, nullptr);
+            break;
+        }
+        case 4: v = uniform(0.0, 0.01); break;  // rounds to zero in the fields with few decimals
+        case 5: {
+            // Exactly half a unit beyond the last significant digit kept: q / 2^k is
+            // q x 5^k / 10^k, whose digits q x 5^k (odd q) end in 5; q is chosen so that
+            // they are one more than the digits kept.
+            const int kept = single ? 7 : 16;
+            const int k = pick(0, single ? 9 : 20);
+            const double low = std::pow(10.0, kept) / std::pow(5.0, k);
+            const double high = std::min(low * 10, single ? 16777216.0 : 9007199254740992.0);
+            if (low >= high) break;
+            std::int64_t q = static_cast<std::int64_t>(uniform(std::ceil(low), high));
+            if (k == 0) q = q / 10 * 10 + 5;
+            if (q % 2 == 0) ++q;
+            if (q >= high) break;
+            v = std::ldexp(static_cast<double>(q), -k);
+            break;
+        }
+        default: v = 0.0; break;
+        }
+        if (single) v = static_cast<float>(v);
+        return pick(0, 1) ? -v : v;
+    };
+    const char* const TEXTS[] = {"", "A", "DDH-1", "SMP-001     ", "A LONG HOLE NAME"};
+    int failures = 0;
+    for (int n = 0; n < 20000 && failures < 10; ++n) {
+        std::string format = "(";
+        std::vector<Out> items;
+        std::string expected;
+        const int fields = pick(1, 6);
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0) format += ',';
+            const int w = pick(1, 30);
+            char edit[32];
+            switch (pick(0, 5)) {
+            case 0:
+            case 1: {  // Fw.d
+                const bool single = pick(0, 1) == 0;
+                const int d = pick(0, std::min(w - 1, 20));
+                const double v = real(single);
+                std::snprintf(edit, sizeof edit, "F%d.%d", w, d);
+                items.push_back(single ? Out(static_cast<float>(v)) : Out(v));
+                expected += reference_fixed(half_up(exact_digits(v), single ? 7 : 16), w, d);
+                break;
+            }
+            case 2:
+            case 3: {  // Ew.d
+                const bool single = pick(0, 1) == 0;
+                const int d = pick(1, 18);
+                const double v = real(single);
+                std::snprintf(edit, sizeof edit, "E%d.%d", w, d);
+                items.push_back(single ? Out(static_cast<float>(v)) : Out(v));
+                expected += reference_exponent(half_up(exact_digits(v), single ? 7 : 16), w, d);
+                break;
+            }
+            case 4: {  // Iw
+                const std::int32_t v = pick(0, 3) == 0 ? static_cast<std::int32_t>(random())
+                                                       : pick(-99999, 99999);
+                std::snprintf(edit, sizeof edit, "I%d", w);
+                items.push_back(Out(v));
+                expected += justified(std::to_string(v), w);
+                break;
+            }
+            default: {  // Aw
+                const char* text = TEXTS[pick(0, 4)];
+                const std::string t = text;
+                std::snprintf(edit, sizeof edit, "A%d", w);
+                items.push_back(Out(text));
+                expected += static_cast<int>(t.size()) >= w ? t.substr(0, w) : justified(t, w);
+                break;
+            }
+            }
+            format += edit;
+        }
+        format += ')';
+        Format compiled{format};
+        Records out;
+        recio::detail::format_write(compiled.compiled(), items, out);
+        if (lines_of(out) != std::vector<std::string>{expected}) {
+            ++failures;
+            ADD_FAILURE() << format << "\n  editor:    \"" << (out.empty() ? "" : std::string(out[0])) << "\"\n  reference: \""
+                          << expected << "\"";
+        }
+    }
+}
+
+// Values whose digits just after the kept ones read 5000 when printed to four more places:
+// the exact expansion may lie just below the half (rounds down) or at or above it (up).
+// They are rare, so they are sought among random tiny and huge values.
+TEST(FormatWrite, MatchesTheReferenceWhereFourMoreDigitsReadAHalf) {
+    std::mt19937_64 random(1107);
+    int found = 0;
+    int failures = 0;
+    for (int n = 0; n < 3000000 && found < 40 && failures < 10; ++n) {
+        const bool single = n % 2 == 0;
+        const int kept = single ? 7 : 16;
+        const double fraction = std::uniform_real_distribution<double>(1.0, 2.0)(random);
+        double v = single ? std::ldexp(fraction, -std::uniform_int_distribution<int>(55, 148)(random))
+                          : std::ldexp(fraction, n % 4 == 1 ? std::uniform_int_distribution<int>(130, 1000)(random)
+                                                            : -std::uniform_int_distribution<int>(27, 1000)(random));
+        if (single) v = static_cast<float>(v);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", kept + 3, v);
+        std::string digits;
+        for (const char* p = printed; *p != 'e'; ++p)
+            if (*p != '.') digits += *p;
+        if (digits.compare(kept, 4, "5000") != 0) continue;
+        ++found;
+        const Records out = write(single ? "(E16.9)" : "(E26.19)", {single ? Out(static_cast<float>(v)) : Out(v)});
+        const std::string want = reference_exponent(half_up(exact_digits(v), kept), single ? 16 : 26, single ? 9 : 19);
+        if (lines_of(out) != std::vector<std::string>{want}) {
+            ++failures;
+            ADD_FAILURE() << printed << ": editor \"" << std::string(out[0]) << "\", reference \"" << want << "\"";
+        }
+    }
+    EXPECT_EQ(found, 40);
 }
 
 }  // namespace

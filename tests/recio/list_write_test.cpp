@@ -7,6 +7,7 @@
 
 #include "recio/engine.h"
 #include "recio/recio.h"
+#include "recio/records_fixture.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(ListWrite, LaysOutItemsInRecordsThatBeginWithABlank) {
         SCOPED_TRACE(c.id);
         recio::detail::Records out;
         recio::detail::list_write(c.items, out);
-        EXPECT_EQ(out.lines, c.records);
+        EXPECT_EQ(recio::testing::lines_of(out), c.records);
         EXPECT_FALSE(out.keep_cursor);
     }
 }
