@@ -32,6 +32,11 @@ prepare() {
     local src=$BENCH_TOP/tests/e2e/cases/${name#e2e/}
     [ -d "$src" ] || { echo "no case named $name" >&2; return 1; }
     [ -d "$src/in" ] && cp -r "$src/in/." "$dir/"
+    if [ -f "$src/fixtures" ]; then
+      while read -r file fixture; do
+        [ -n "$file" ] && cp "$BENCH_TOP/tests/e2e/fixtures/$fixture" "$dir/$file"
+      done <"$src/fixtures"
+    fi
     [ -f "$src/args" ] && cp "$src/args" "$dir/.args"
     [ -f "$src/env" ] && cp "$src/env" "$dir/.env"
     [ -f "$src/stdin" ] && cp "$src/stdin" "$dir/.stdin"
@@ -46,7 +51,7 @@ run() {
   local prog=$1 dir=$2 args=() envs=() line
   while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done <"$dir/.args"
   while IFS= read -r line || [ -n "$line" ]; do [ -n "$line" ] && envs+=("$line"); done <"$dir/.env"
-  (cd "$dir" && env -u NO87 -u DISPLAY "${envs[@]}" timeout 600 "$prog" "${args[@]}" \
+  (cd "$dir" && env -u NO87 -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${envs[@]}" timeout 600 "$prog" "${args[@]}" \
      <.stdin >.stdout 2>.stderr)
   echo $? >"$dir/.status"
 }
