@@ -44,7 +44,10 @@ struct BitmapFont {
     std::vector<BitmapGlyph> glyphs;  // first_char .. last_char
 };
 
-// The fonts of a .FON file's image; false (with `error` set) when it is no readable font
+// The reader and the writer report a failure the same way: they return false and, when
+// `error` is not null, set it to the reason; nothing is thrown.
+
+// The fonts of a .FON file's image; false (with `fonts` empty) when it is no readable font
 // file: not an NE executable, no FONT resource, or a resource that is no bitmap font of
 // version 2 or 3.
 bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& fonts, std::string* error);
@@ -52,11 +55,17 @@ bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& font
 bool read_fon_file(const std::string& path, std::vector<BitmapFont>& fonts, std::string* error);
 
 // The image of a .FON file holding `fonts`, each written in its own version, with the
-// module name and the description that font lists show.
-std::vector<std::uint8_t> write_fon(std::span<const BitmapFont> fonts, std::string_view module_name,
-                                    std::string_view description);
+// module name and the description that font lists show; false (with `image` empty) when
+// there is no font or one cannot be written: a version other than 2 or 3, a height or
+// character codes the header cannot hold, characters that do not fill the font's range or
+// its height, or a version 2 font larger than its 16-bit offsets reach.
+bool write_fon(std::span<const BitmapFont> fonts, std::string_view module_name, std::string_view description,
+               std::vector<std::uint8_t>& image, std::string* error);
 
 namespace fnt {
+
+// The largest character height read or written; larger values mean a damaged header.
+inline constexpr int MAX_PIXEL_HEIGHT = 1024;
 
 // Byte offsets of the FNT header fields.
 inline constexpr int VERSION = 0;

@@ -9,8 +9,6 @@ namespace graphics {
 
 namespace {
 
-// The largest character height we accept; larger values mean a damaged header.
-constexpr int MAX_PIXEL_HEIGHT = 1024;
 // A face name is at most 31 characters; longer texts are cut when read.
 constexpr std::size_t MAX_FACE_LENGTH = 31;
 // A font file larger than this is no bitmap font file of ours to read.
@@ -113,7 +111,7 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
     font.break_char = font.first_char + byte(fnt::BREAK_CHAR);
     unsigned long face_offset = 0;
     res.u32(fnt::FACE, face_offset);
-    if (font.pixel_height <= 0 || font.pixel_height > MAX_PIXEL_HEIGHT) {
+    if (font.pixel_height <= 0 || font.pixel_height > fnt::MAX_PIXEL_HEIGHT) {
         return fail(error, "font has no usable character height");
     }
     if (font.last_char < font.first_char) return fail(error, "font has no characters");
@@ -165,6 +163,8 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
 
 bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& fonts, std::string* error) {
     fonts.clear();
+    // The fonts go to `fonts` only once the whole file has been read.
+    std::vector<BitmapFont> read;
     const Bytes file(image);
     unsigned magic = 0;
     unsigned long ne_at = 0;
@@ -201,14 +201,16 @@ bool read_fon(std::span<const std::uint8_t> image, std::vector<BitmapFont>& font
             if (!file.has(start, size)) size = file.size() - start;
             BitmapFont font;
             if (!read_fnt(Bytes(file.sub(start, size)), font, budget, error)) return false;
-            fonts.push_back(std::move(font));
+            read.push_back(std::move(font));
         }
     }
-    if (fonts.empty()) return fail(error, "no font resource");
+    if (read.empty()) return fail(error, "no font resource");
+    fonts = std::move(read);
     return true;
 }
 
 bool read_fon_file(const std::string& path, std::vector<BitmapFont>& fonts, std::string* error) {
+    fonts.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(error, "cannot open the file");
     in.seekg(0, std::ios::end);

@@ -1,7 +1,7 @@
 // Writes Windows bitmap font files: each font as an FNT resource of version 2 or 3, with
 // the font directory, inside a small NE executable as font lists expect.
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 #include "graphics/fon_file.h"
 
@@ -61,11 +61,41 @@ public:
     void align() { zeros((ALIGNMENT_UNIT - size() % ALIGNMENT_UNIT) % ALIGNMENT_UNIT); }
 };
 
-// The FNT resource of one font.
-std::vector<std::uint8_t> fnt_image(const BitmapFont& font) {
-    if (font.version != 0x0200 && font.version != 0x0300) throw std::invalid_argument("font version");
+bool fail(std::string* error, const char* why) {
+    if (error) *error = why;
+    return false;
+}
+
+// Whether `font` can be written as an FNT resource that the reader takes back: false (with
+// `error` set) for what its header cannot hold or its characters do not fill.
+bool writable(const BitmapFont& font, std::string* error) {
+    if (font.version != 0x0200 && font.version != 0x0300) return fail(error, "font format is not version 2 or 3");
+    if (font.pixel_height <= 0 || font.pixel_height > fnt::MAX_PIXEL_HEIGHT) {
+        return fail(error, "font has no usable character height");
+    }
+    // The header holds each character code in a byte.
+    if (font.first_char < 0 || font.last_char > 255) return fail(error, "character codes outside 0 to 255");
+    if (font.last_char < font.first_char) return fail(error, "font has no characters");
+    if (static_cast<int>(font.glyphs.size()) != font.last_char - font.first_char + 1) {
+        return fail(error, "character count differs from the font's character range");
+    }
+    const auto in_font = [&](int code) { return code >= font.first_char && code <= font.last_char; };
+    if (!in_font(font.default_char) || !in_font(font.break_char)) {
+        return fail(error, "default or break character outside the font's characters");
+    }
+    const auto height = static_cast<std::size_t>(font.pixel_height);
+    for (const BitmapGlyph& g : font.glyphs) {
+        if (g.width < 0 || g.bits.size() != static_cast<std::size_t>(g.width) * height) {
+            return fail(error, "character bitmap differs from its width and the font's height");
+        }
+    }
+    return true;
+}
+
+// The FNT resource of one font that is `writable`; false (with `error` set) when a version 2
+// font is too large for its 16-bit offsets.
+bool fnt_image(const BitmapFont& font, std::vector<std::uint8_t>& image, std::string* error) {
     const int count = font.last_char - font.first_char + 1;
-    if (count <= 0 || static_cast<int>(font.glyphs.size()) != count) throw std::invalid_argument("glyph count");
     const bool v3 = font.version == 0x0300;
     const std::size_t header = v3 ? fnt::HEADER_V3 : fnt::HEADER_V2;
     const std::size_t entry = v3 ? fnt::ENTRY_V3 : fnt::ENTRY_V2;
@@ -83,7 +113,7 @@ std::vector<std::uint8_t> fnt_image(const BitmapFont& font) {
                 unsigned byte = 0;
                 for (std::size_t bit = 0; bit < 8; ++bit) {
                     const std::size_t x = column * 8 + bit;
-                    if (x < width && g.bits.at(row * width + x)) byte |= 0x80U >> bit;
+                    if (x < width && g.bits[row * width + x]) byte |= 0x80U >> bit;
                 }
                 w.u8(byte);
             }
@@ -94,7 +124,7 @@ std::vector<std::uint8_t> fnt_image(const BitmapFont& font) {
     w.zeros(static_cast<std::size_t>((font.average_width + 7) / 8) * height);
     const std::size_t face_offset = w.size();
     w.cstring(font.face);
-    if (!v3 && w.size() > MAX_V2_SIZE) throw std::invalid_argument("font too large for version 2");
+    if (!v3 && w.size() > MAX_V2_SIZE) return fail(error, "font too large for version 2");
 
     const bool proportional = font.pixel_width == 0;
     w.put16(fnt::VERSION, static_cast<unsigned>(font.version));
@@ -138,7 +168,8 @@ std::vector<std::uint8_t> fnt_image(const BitmapFont& font) {
             w.put16(at + 2, static_cast<unsigned>(offset));
         }
     }
-    return w.bytes;
+    image = std::move(w.bytes);
+    return true;
 }
 
 // The font directory: the count, then per font its number, the first bytes of its header,
@@ -158,10 +189,14 @@ std::vector<std::uint8_t> directory_image(const std::vector<std::vector<std::uin
 
 }  // namespace
 
-std::vector<std::uint8_t> write_fon(std::span<const BitmapFont> fonts, std::string_view module_name,
-                                    std::string_view description) {
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const BitmapFont& font : fonts) images.push_back(fnt_image(font));
+bool write_fon(std::span<const BitmapFont> fonts, std::string_view module_name, std::string_view description,
+               std::vector<std::uint8_t>& image, std::string* error) {
+    image.clear();
+    if (fonts.empty()) return fail(error, "no font to write");
+    std::vector<std::vector<std::uint8_t>> images(fonts.size());
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (!writable(fonts[i], error) || !fnt_image(fonts[i], images[i], error)) return false;
+    }
     const std::vector<std::uint8_t> directory = directory_image(images, fonts);
 
     Writer w;
@@ -234,7 +269,8 @@ std::vector<std::uint8_t> write_fon(std::span<const BitmapFont> fonts, std::stri
               ne::TYPE_INTEGER | (FIRST_FONT_ID + static_cast<unsigned>(i)));
     }
     w.align();
-    return w.bytes;
+    image = std::move(w.bytes);
+    return true;
 }
 
 }  // namespace graphics

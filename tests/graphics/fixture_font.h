@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +51,19 @@ inline void write_file(const std::string& path, const std::vector<std::uint8_t>&
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The image of a .FON file holding `fonts`, which must be writable.
+inline std::vector<std::uint8_t> fon_image(const std::vector<graphics::BitmapFont>& fonts) {
+    std::vector<std::uint8_t> image;
+    std::string error;
+    if (!graphics::write_fon(fonts, "FIXTURE", "FONTRES 100,96,96 : fixture", image, &error)) {
+        std::fprintf(stderr, "fixture font not written: %s\n", error.c_str());
+        std::abort();
+    }
+    return image;
+}
+
 inline void write_fon(const std::string& path, const std::vector<graphics::BitmapFont>& fonts) {
-    write_file(path, graphics::write_fon(fonts, "FIXTURE", "FONTRES 100,96,96 : fixture"));
+    write_file(path, fon_image(fonts));
 }
 
 // The `count` characters of a code font of cell `width` whose text has its top left corner

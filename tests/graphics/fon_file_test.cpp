@@ -37,7 +37,7 @@ TEST(FonFile, FontsReadBackAsWrittenInBothVersions) {
         SCOPED_TRACE(version);
         const std::vector<graphics::BitmapFont> fonts{fixture::code_font("Courier", 8, 10, version),
                                                       proportional_font(version)};
-        const std::vector<std::uint8_t> image = graphics::write_fon(fonts, "FIXTURE", "fixture");
+        const std::vector<std::uint8_t> image = fixture::fon_image(fonts);
         std::vector<graphics::BitmapFont> read;
         std::string error;
         ASSERT_TRUE(graphics::read_fon(image, read, &error)) << error;
@@ -64,25 +64,25 @@ TEST(FonFile, FontsReadBackAsWrittenInBothVersions) {
     }
 }
 
-// Where the first font resource of a file from our writer starts (alignment shift 4): the
-// second resource record, after the font directory's.
-std::size_t first_font_at(const std::vector<std::uint8_t>& image) {
+// Where font resource `index` of a file from our writer starts (alignment shift 4): its
+// record follows the font directory's and those of the fonts before it.
+std::size_t font_at(const std::vector<std::uint8_t>& image, std::size_t index = 0) {
     const std::size_t table = 0x40 + (image[0x40 + 0x24] | (image[0x40 + 0x25] << 8));
-    const std::size_t record = table + 2 + 8 + 12 + 8;
+    const std::size_t record = table + 2 + 8 + 12 + 8 + 12 * index;
     return std::size_t(image[record] | (image[record + 1] << 8)) << 4;
 }
 
 TEST(FonFile, FilesThatAreNoFontFilesAreRefused) {
-    const std::vector<std::uint8_t> good =
-        graphics::write_fon(std::vector{fixture::code_font("Courier", 8, 10)}, "FIXTURE", "fixture");
-    const auto with = [&](std::size_t at, std::uint8_t value) {
-        std::vector<std::uint8_t> bad = good;
+    const std::vector<std::uint8_t> good = fixture::fon_image({fixture::code_font("Courier", 8, 10)});
+    const std::vector<std::uint8_t> two =
+        fixture::fon_image({fixture::code_font("Courier", 8, 10), fixture::code_font("Courier", 8, 12)});
+    const auto with = [](std::vector<std::uint8_t> bad, std::size_t at, std::uint8_t value) {
         bad[at] = value;
         return bad;
     };
     const std::string text = "This is a settings file, not a font.\r\n";
     const std::size_t table = 0x40 + (good[0x40 + 0x24] | (good[0x40 + 0x25] << 8));
-    const std::size_t font_at = first_font_at(good);
+    const std::size_t first_font = font_at(good);
     struct Case {
         const char* id;
         std::vector<std::uint8_t> image;
@@ -90,27 +90,29 @@ TEST(FonFile, FilesThatAreNoFontFilesAreRefused) {
         {"empty", {}},
         {"text", std::vector<std::uint8_t>(text.begin(), text.end())},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 0x50)},
-        {"no NE header", with(0x40, 'P')},
-        {"font version 1", with(font_at + 1, 0x01)},
-        {"vector font", with(font_at + graphics::fnt::TYPE, 0x01)},
-        {"no font resource", with(table + 2 + 8 + 12, 0x09)},  // the fonts' type made another
-        {"cut inside a font", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(font_at) + 200)},
+        {"no NE header", with(good, 0x40, 'P')},
+        {"font version 1", with(good, first_font + 1, 0x01)},
+        {"vector font", with(good, first_font + graphics::fnt::TYPE, 0x01)},
+        {"no font resource", with(good, table + 2 + 8 + 12, 0x09)},  // the fonts' type made another
+        {"cut inside a font", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(first_font) + 200)},
+        // The first font is sound: the file is still refused whole.
+        {"second font version 1", with(two, font_at(two, 1) + 1, 0x01)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        std::vector<graphics::BitmapFont> fonts;
+        std::vector<graphics::BitmapFont> fonts{fixture::code_font("Courier", 8, 10)};
         std::string error;
         EXPECT_FALSE(graphics::read_fon(c.image, fonts, &error));
         EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(fonts.empty());
     }
 }
 
 TEST(FonFile, FileWhoseCharactersDecodeToHugeBitmapsIsRefused) {
     // A font 1024 pixels high whose first 40 characters are made 512 pixels wide, all on the
     // bitmap of the first: 40 x 512 x 1024 pixels from a file of about 100 KB.
-    std::vector<std::uint8_t> image =
-        graphics::write_fon(std::vector{fixture::code_font("Courier", 8, 1024)}, "FIXTURE", "fixture");
-    const std::size_t table = first_font_at(image) + graphics::fnt::HEADER_V3;
+    std::vector<std::uint8_t> image = fixture::fon_image({fixture::code_font("Courier", 8, 1024)});
+    const std::size_t table = font_at(image) + graphics::fnt::HEADER_V3;
     const std::size_t first_bitmap = table + 2;
     for (std::size_t i = 0; i < 40; ++i) {
         const std::size_t entry = table + i * graphics::fnt::ENTRY_V3;
@@ -122,6 +124,72 @@ TEST(FonFile, FileWhoseCharactersDecodeToHugeBitmapsIsRefused) {
     std::string error;
     EXPECT_FALSE(graphics::read_fon(image, fonts, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(FonFile, FontsThatCannotBeWrittenAreRefused) {
+    const graphics::BitmapFont good = fixture::code_font("Courier", 8, 10);  // characters 32 to 126
+    const auto with = [&](auto change) {
+        std::vector<graphics::BitmapFont> fonts{good, good};
+        change(fonts.back());  // the first font is sound: nothing is written all the same
+        return fonts;
+    };
+    struct Case {
+        const char* id;
+        std::vector<graphics::BitmapFont> fonts;
+        const char* error;
+    } cases[] = {
+        {"no font", {}, "no font to write"},
+        {"version 1", with([](auto& f) { f.version = 0x0100; }), "font format is not version 2 or 3"},
+        {"height 0", with([](auto& f) { f.pixel_height = 0; }), "font has no usable character height"},
+        {"height 1025", with([](auto& f) { f.pixel_height = 1025; }), "font has no usable character height"},
+        {"first char -1", with([](auto& f) { f.first_char = -1; }), "character codes outside 0 to 255"},
+        {"last char 256", with([](auto& f) { f.last_char = 256; }), "character codes outside 0 to 255"},
+        {"last below first", with([](auto& f) { f.last_char = 31; }), "font has no characters"},
+        {"one character short", with([](auto& f) { f.glyphs.pop_back(); }),
+         "character count differs from the font's character range"},
+        {"default char 127", with([](auto& f) { f.default_char = 127; }),
+         "default or break character outside the font's characters"},
+        {"break char 31", with([](auto& f) { f.break_char = 31; }),
+         "default or break character outside the font's characters"},
+        {"bitmap one short", with([](auto& f) { f.glyphs[5].bits.pop_back(); }),
+         "character bitmap differs from its width and the font's height"},
+        {"width -1", with([](auto& f) { f.glyphs[0].width = -1; }),
+         "character bitmap differs from its width and the font's height"},
+        // Version 2, 8 pixels wide: a 118-byte header, 96 table entries of 4 bytes, 95
+        // characters and the absolute space of one byte column each, and "Courier" with its
+        // NUL take 510 + 96 x height bytes: 65598 at 678 pixels, past the 65535 its offsets reach.
+        {"version 2 height 678", {fixture::code_font("Courier", 8, 678, 0x0200)}, "font too large for version 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::uint8_t> image{1, 2, 3};
+        std::string error;
+        EXPECT_FALSE(graphics::write_fon(c.fonts, "FIXTURE", "fixture", image, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(image.empty());
+    }
+}
+
+TEST(FonFile, LargestVersion2FontIsWritten) {
+    // 510 + 96 x 677 = 65502 bytes: the last height whose offsets fit in 16 bits (see above);
+    // version 3 has 32-bit offsets and takes the next height too.
+    const struct {
+        const char* id;
+        int height;
+        int version;
+    } cases[] = {{"version 2 height 677", 677, 0x0200}, {"version 3 height 678", 678, 0x0300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::uint8_t> image;
+        std::string error;
+        ASSERT_TRUE(graphics::write_fon(std::vector{fixture::code_font("Courier", 8, c.height, c.version)}, "FIXTURE",
+                                        "fixture", image, &error))
+            << error;
+        std::vector<graphics::BitmapFont> fonts;
+        ASSERT_TRUE(graphics::read_fon(image, fonts, &error)) << error;
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(fonts[0].pixel_height, c.height);
+    }
 }
 
 }  // namespace

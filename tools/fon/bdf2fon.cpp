@@ -4,11 +4,13 @@
 //
 //   bdf2fon --face NAME --module NAME --out FILE.FON --notice FILE.txt
 //           [--version 2|3] [--license FILE] FONT.bdf...
+//
+// Any failure ends it with "bdf2fon: " and the reason on standard error and exit status 1.
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ constexpr int DEFAULT_CHAR = '?';
 // The weights of the font header.
 constexpr int WEIGHT_NORMAL = 400;
 constexpr int WEIGHT_BOLD = 700;
+// The widest character taken, in pixels: far beyond any bitmap font, small enough that a
+// character's bitmap never overflows.
+constexpr int MAX_WIDTH = 1024;
+constexpr const char* USAGE =
+    "usage: bdf2fon --face NAME --module NAME --out FILE.FON --notice FILE.txt "
+    "[--version 2|3] [--license FILE] FONT.bdf...";
 
 struct BdfGlyph {
     int encoding = -1;
@@ -40,9 +48,15 @@ struct BdfFont {
     std::vector<BdfGlyph> glyphs;
 };
 
-[[noreturn]] void die(const std::string& why) {
-    std::cerr << "bdf2fon: " << why << "\n";
-    std::exit(1);
+// Ends the conversion: `main` writes `why` and returns the failure status.
+[[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
+
+// The value of a hexadecimal digit, or -1.
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 // The file name of a path, without its folders.
@@ -59,13 +73,15 @@ std::string unquote(const std::string& rest) {
 
 BdfFont read_bdf(const std::string& path) {
     std::ifstream in(path);
-    if (!in) die("cannot open " + path);
+    if (!in) fail("cannot open " + path);
     BdfFont font;
     font.path = path;
     std::string line;
+    int line_number = 0;
     BdfGlyph glyph;
     bool in_bitmap = false;
     while (std::getline(in, line)) {
+        ++line_number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::string key;
@@ -77,6 +93,9 @@ BdfFont read_bdf(const std::string& path) {
                 in_bitmap = false;
                 font.glyphs.push_back(glyph);
             } else {
+                if (std::any_of(key.begin(), key.end(), [](char c) { return hex_digit(c) < 0; })) {
+                    fail(path + ":" + std::to_string(line_number) + ": bitmap row is not hexadecimal: " + key);
+                }
                 glyph.rows.push_back(key);
             }
             continue;
@@ -99,7 +118,13 @@ BdfFont read_bdf(const std::string& path) {
         else if (key == "BBX") values >> glyph.bbx_w >> glyph.bbx_h >> glyph.bbx_x >> glyph.bbx_y;
         else if (key == "BITMAP") in_bitmap = true;
     }
-    if (font.ascent + font.descent <= 0 || font.glyphs.empty()) die(path + " is no usable BDF font");
+    const int height = font.ascent + font.descent;
+    const bool widths_usable = std::all_of(font.glyphs.begin(), font.glyphs.end(), [](const BdfGlyph& g) {
+        return g.dwidth >= 0 && g.dwidth <= MAX_WIDTH && g.bbx_w >= 0 && g.bbx_w <= MAX_WIDTH;
+    });
+    if (height <= 0 || height > graphics::fnt::MAX_PIXEL_HEIGHT || font.glyphs.empty() || !widths_usable) {
+        fail(path + " is no usable BDF font");
+    }
     return font;
 }
 
@@ -155,7 +180,7 @@ graphics::BitmapFont convert(const BdfFont& bdf, const std::string& face, int ve
             for (int c = 0; c < g.bbx_w; ++c) {
                 const std::size_t digit = static_cast<std::size_t>(c / 4);
                 if (digit >= hex.size()) break;
-                const int nibble = std::stoi(hex.substr(digit, 1), nullptr, 16);
+                const int nibble = hex_digit(hex[digit]);
                 if (!((nibble >> (3 - c % 4)) & 1)) continue;
                 const int x = g.bbx_x + c, y = top + r;
                 if (x < 0 || x >= out.width || y < 0 || y >= f.pixel_height) continue;
@@ -174,16 +199,15 @@ graphics::BitmapFont convert(const BdfFont& bdf, const std::string& face, int ve
     return f;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Converts the fonts that the command line names; what it cannot do ends it by `fail`.
+void convert_fonts(int argc, char** argv) {
     std::string face, module, out, notice, license;
     int version = 0x0300;
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto next = [&]() -> std::string {
-            if (i + 1 >= argc) die("missing value after " + a);
+            if (i + 1 >= argc) fail("missing value after " + a);
             return argv[++i];
         };
         if (a == "--face") face = next();
@@ -191,12 +215,18 @@ int main(int argc, char** argv) {
         else if (a == "--out") out = next();
         else if (a == "--notice") notice = next();
         else if (a == "--license") license = next();
-        else if (a == "--version") version = next() == "2" ? 0x0200 : 0x0300;
-        else inputs.push_back(a);
+        else if (a == "--version") {
+            const std::string v = next();
+            if (v != "2" && v != "3") fail("--version is 2 or 3, not " + v);
+            version = v == "2" ? 0x0200 : 0x0300;
+        } else inputs.push_back(a);
     }
-    if (face.empty() || module.empty() || out.empty() || notice.empty() || inputs.empty()) {
-        die("usage: bdf2fon --face NAME --module NAME --out FILE.FON --notice FILE.txt "
-            "[--version 2|3] [--license FILE] FONT.bdf...");
+    if (face.empty() || module.empty() || out.empty() || notice.empty() || inputs.empty()) fail(USAGE);
+    // Opened first, so that a missing one leaves no file written.
+    std::ifstream license_text;
+    if (!license.empty()) {
+        license_text.open(license);
+        if (!license_text) fail("cannot open " + license);
     }
     std::vector<BdfFont> sources;
     std::vector<graphics::BitmapFont> fonts;
@@ -209,10 +239,12 @@ int main(int argc, char** argv) {
     std::ostringstream description;
     description << "FONTRES 100,96,96 : " << face;
     for (const auto& f : fonts) description << ' ' << f.points;
-    const std::vector<std::uint8_t> image = graphics::write_fon(fonts, module, description.str());
+    std::vector<std::uint8_t> image;
+    std::string error;
+    if (!graphics::write_fon(fonts, module, description.str(), image, &error)) fail("cannot write " + out + ": " + error);
     std::ofstream fon(out, std::ios::binary);
     fon.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!fon) die("cannot write " + out);
+    if (!fon) fail("cannot write " + out);
 
     std::ofstream text(notice);
     text << base_name(out) << " was made by the project's font converter (tools/fon) from these bitmap fonts:\n\n";
@@ -221,10 +253,20 @@ int main(int argc, char** argv) {
     }
     text << "\nTheir copyright and notice:\n\n  " << sources.front().copyright << "\n  " << sources.front().notice << "\n";
     if (!license.empty()) {
-        std::ifstream in(license);
-        if (!in) die("cannot open " + license);
-        text << "\nThe copyright and permission notice of the package they come from:\n\n" << in.rdbuf();
+        text << "\nThe copyright and permission notice of the package they come from:\n\n" << license_text.rdbuf();
     }
-    if (!text) die("cannot write " + notice);
+    if (!text) fail("cannot write " + notice);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every failure, the converter's own and the library's (storage, say), ends here.
+    try {
+        convert_fonts(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "bdf2fon: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
