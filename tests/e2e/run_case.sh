@@ -6,6 +6,7 @@
 #   args            command-line arguments, one per line (optional)
 #   stdin           standard input (optional; otherwise empty)
 #   env             environment settings NAME=value, one per line (optional)
+#   close           standard descriptors (0, 1, 2) closed for the run, one per line (optional)
 #   expect/status   the exit status
 #   expect/stdout   standard output (optional: compared when present)
 #   expect/stdout_end  what standard output must end with (optional, for long transcripts)
@@ -29,10 +30,15 @@ envs=()
 if [ -f "$case_dir/env" ]; then
   while IFS= read -r e || [ -n "$e" ]; do [ -n "$e" ] && envs+=("$e"); done < "$case_dir/env"
 fi
+closed=()
+if [ -f "$case_dir/close" ]; then
+  while IFS= read -r d || [ -n "$d" ]; do [ -n "$d" ] && closed+=("$d"); done < "$case_dir/close"
+fi
 input=/dev/null
 [ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
-(cd "$run" && env -u NO87 -u DISPLAY "${envs[@]}" timeout 120 "$prog" "${args[@]}" \
-   <"$input" >"$run/.stdout" 2>"$run/.stderr")
+(cd "$run" && for d in "${closed[@]}"; do eval "exec $d>&-"; done &&
+   exec env -u NO87 -u DISPLAY "${envs[@]}" timeout 120 "$prog" "${args[@]}") \
+   <"$input" >"$run/.stdout" 2>"$run/.stderr"
 status=$?
 fail=0
 show() { echo "--- expected $1"; cat -A "$2" | head -60; echo "--- actual $1"; cat -A "$3" | head -60; }
