@@ -109,6 +109,8 @@ std::size_t Console::read_input(char* buffer, std::size_t size) {
             const int r = ::poll(&ready, 1, WAIT_HOOK_INTERVAL_MS);
             if (r == 0) {
                 hook_();
+                // A signal that came while the hook ran (the plot window's events) ends the wait.
+                end_at_interrupted_wait();
                 continue;
             }
             if (r < 0 && errno == EINTR) {
