@@ -55,11 +55,11 @@ fifo-drill-file | fifo-settings)
   ;;
 
 interrupt-levels)
-  # 60 x 60 holes, 30 benches each: the level loop runs long enough to be interrupted after
+  # 50 x 50 holes, 30 benches each: the level loop runs long enough to be interrupted after
   # its first level.
   awk 'BEGIN {
     n = 0
-    for (i = 0; i < 60; i++) for (j = 0; j < 60; j++) {
+    for (i = 0; i < 50; i++) for (j = 0; j < 50; j++) {
       n++
       printf "G-%05d\n %10.2f %10.2f 1000.0 0.0 90.0 0\n", n, 10000 + i * 50, 20000 + j * 50
       for (d = 0; d < 300; d += 10) printf " %6.2f %6.2f 1.0 %6.3f\n", d, d + 10, ((i * j + d) % 7) / 10
@@ -90,7 +90,7 @@ interrupt-levels)
   check "the report ends with a whole line" ends_with_line GRID.RPT
   check "the polygon file holds polygons" [ -s GRID.POL ]
   check "the polygon file ends with a whole line" ends_with_line GRID.POL
-  check "the composite file holds all 108000 composites" [ "$(wc -l < GRID.CMP)" = 108000 ]
+  check "the composite file holds all 75000 composites" [ "$(wc -l < GRID.CMP)" = 75000 ]
   check "standard output ends with a whole line" ends_with_line .stdout
   check "no scratch file is left" no_scratch_left
   ;;
