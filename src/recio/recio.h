@@ -134,7 +134,11 @@ enum class Access : std::uint8_t { Sequential, Direct };
 
 // OPEN. `name` is the file name (trailing blanks ignored); an empty name or Status::Scratch
 // makes a scratch file, removed when it is closed and at any end of the run. A direct-access
-// unit is binary with `record_length` bytes per record. A failure is a run-time error.
+// unit is binary with `record_length` bytes per record. A failure is a run-time error; so is
+// a name that holds a NUL, a file that is open on another unit, and an open with status
+// unknown of a file that the run has opened before (as input with status old, or as output).
+// A file of status old that is not a regular file (a named pipe, a device) opens for reading
+// only; a text input is read to its end, at most 256 MiB.
 void open(std::int32_t unit, std::string_view name, Status status,
           Access access = Access::Sequential, std::int32_t record_length = 0);
 // CLOSE: writes out what is pending; a scratch file is removed. Closing a unit that is not

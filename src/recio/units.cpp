@@ -1,5 +1,7 @@
-// Units and files: OPEN, CLOSE, REWIND, the existence test, the table of open units and the
-// formatted sequential files (lines loaded into memory for reading, buffered output).
+// Units and files: OPEN, CLOSE, REWIND, the existence test, the table of open units, the
+// files the run has opened (so that no file serves two units and no output overwrites an
+// input), and the formatted sequential files (lines loaded into memory for reading, buffered
+// output).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -341,8 +343,9 @@ std::optional<RunEnd> close_all_units() {
 }
 
 void write_back_all_in_signal() noexcept {
+    // A scratch file goes with its descriptor: writing it out would only delay the end.
     for (const auto& file : open_units)
-        if (file) file->write_back_in_signal();
+        if (file && !file->name().empty()) file->write_back_in_signal();
 }
 
 void forget_run_files() { run_files.clear(); }

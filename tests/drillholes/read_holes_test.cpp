@@ -358,11 +358,12 @@ TEST_F(ReadHoles, UserCardFormats) {
     recio::assign(RUN_SETTINGS.SURVEY_CARD, "(3F8.2)");
     recio::assign(RUN_SETTINGS.ASSAY_CARD, "(3F8.2,2F8.3)");
     RUN_SETTINGS.NUMBER_OF_LABELS = 2;
-    const ReaderRun r = run(
+    const std::string fixed =
         "FIXED-HOLE-1  32566.88 456000.00   3404.00 348.0  60.0  1\n"
         "   10.00  348.00   60.00\n"
         "    0.00   24.00   23.00    .004   1.500\n"
-        " * * * * END OF HOLE * * * *\n");
+        " * * * * END OF HOLE * * * *\n";
+    const ReaderRun r = run(fixed);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, lines({"DRILL HOLE: \"FIXED-HOLE-1\" HAS    1 ASSAYS AND     3 BENCH COMPOSITES"}));
     EXPECT_EQ(NORTHING, 32566.88f);
@@ -371,6 +372,15 @@ TEST_F(ReadHoles, UserCardFormats) {
     EXPECT_EQ(ASSAY_GRADE[1][2], 1.5f);
     EXPECT_EQ(r.composite_file.substr(0, 89),
               "    1 FIXED-HOLE-1   455999.80    32568.01     3405.00   4.000   23.000     .004    1.500");
+
+    // Text after a format's closing parenthesis is a note without effect.
+    recio::assign(RUN_SETTINGS.HEADER_CARD, "(A12,3F10.2,2F6.1,I3) header card");
+    recio::assign(RUN_SETTINGS.SURVEY_CARD, "(3F8.2) depth, azimuth, dip");
+    recio::assign(RUN_SETTINGS.ASSAY_CARD, "(3F8.2,2F8.3) from, to, rock, AU, CU");
+    const ReaderRun noted = run(fixed);
+    EXPECT_EQ(noted.status, 0);
+    EXPECT_EQ(noted.console, r.console);
+    EXPECT_EQ(noted.composite_file, r.composite_file);
 
     // "FREE" anywhere reads free-form.
     recio::assign(RUN_SETTINGS.HEADER_CARD, "(FREE)");
@@ -416,17 +426,6 @@ TEST_F(ReadHoles, CardFormatThatDoesNotCompileEndsTheRunBeforeAnyHole) {
     }
 }
 
-TEST_F(ReadHoles, TextAfterTheCardFormatsClosingParenthesisHasNoEffect) {
-    recio::assign(RUN_SETTINGS.HEADER_CARD, "(A12,3F10.2,2F6.1,I3) header card");
-    recio::assign(RUN_SETTINGS.ASSAY_CARD, "(3F8.2,F8.3) from, to, rock, AU");
-    const ReaderRun r = run(
-        "FIXED-HOLE-1  32566.88 456000.00   3404.00 348.0  60.0  0\n"
-        "    0.00   24.00   23.00    .004\n"
-        " * * * * END OF HOLE * * * *\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.console, lines({"DRILL HOLE: \"FIXED-HOLE-1\" HAS    1 ASSAYS AND     3 BENCH COMPOSITES"}));
-    EXPECT_EQ(ELEV, 3404.0f);
-}
 
 TEST_F(ReadHoles, LabelCountShapesLinesAndRecords) {
     // No label: 71 columns and 32 bytes of values; five labels: 116 columns, all 52 bytes.
