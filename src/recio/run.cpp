@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cfenv>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "fpu.h"
