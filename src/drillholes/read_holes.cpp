@@ -2,7 +2,12 @@
 // end-of-hole line), checks every card, and has each hole composited and written.
 #include "drillholes/read_holes.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
 #include "drillholes/drillholes.h"
+#include "recio/errors.h"
 #include "recio/recio.h"
 
 recio::Text<12> DH_NAME{};
@@ -36,6 +41,12 @@ float FROM = 0.0f, TO = 0.0f, ROCK = 0.0f;
 // whole 48-character setting is the card's FORMAT text.
 bool is_free_form(const recio::Text<48>& card) {
     return recio::contains(recio::view(card), "FREE") || recio::contains(recio::view(card), "free");
+}
+
+// A card kind under a FORMAT text that does not compile could read none of its cards: the
+// run ends before the first read, naming the setting and what is wrong with its text.
+void check_card_format(std::int32_t unit, std::string_view setting, const recio::Text<48>& card) {
+    if (!is_free_form(card)) recio::check_user_format(unit, setting, recio::view(card));
 }
 
 // A read of card fields, free-form or under the card's FORMAT; 0 when it succeeded.
@@ -144,8 +155,21 @@ void read_assays(std::int32_t unit, GradeBuffer& GRADE_BUFFER) {
     }
 }
 
+// The end-of-hole line: the rest of the line where the assay read stopped. At the end of the
+// file the hole has none: a run-time error that says so, and the hole is lost.
+void skip_end_of_hole_line(std::int32_t unit) {
+    static const recio::Format NO_END_OF_HOLE{
+        "('end of file encountered: the last hole, \"',A12,'\", has no end-of-hole line')"};
+    if (recio::read_free_status(unit, {}) != recio::END_OF_FILE) return;
+    recio::Text<96> message{};
+    recio::write_internal(message, NO_END_OF_HOLE, {DH_NAME});
+    const std::string_view text = recio::view(message);
+    recio::runtime_error(recio::END_OF_FILE_ERROR, recio::Operation::Read, unit,
+                         text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
 // Reads the hole's header and survey cards and checks them; false when a read failed,
-// which ends the input (the hole is dropped without a message).
+// which ends the input (the hole is dropped).
 bool read_header_and_stations(std::int32_t unit) {
     static const recio::Format SURVEYS_EXCEEDED{"(' MAXIMUM NUMBER OF SURVEYS EXCEEDED: ',I5)"};
     if (read_header(unit) != 0) return false;
@@ -180,12 +204,19 @@ void READ_HOLES(std::int32_t& INPUT_UNIT, std::int32_t& COMPOSITE_OUT_UNIT,
         "(1X,'DRILL HOLE: ','\"',A12,'\"',' HAS',I5,' ASSAYS AND ',I5,' BENCH COMPOSITES')"};
     static const recio::Format NO_DATA{
         "(' ***   WARNING - NO DATA WAS FOUND   ***',/,' ***      CHECK YOUR INPUT FILE      ***')"};
+    static const recio::Format INPUT_ENDED{
+        "(' ***   WARNING - INPUT ENDED AT LINE',I7,'   ***',/,"
+        "' ***   THE REST OF THE FILE WAS NOT READ      ***')"};
+    check_card_format(INPUT_UNIT, "HEADER_CARD", RUN_SETTINGS.HEADER_CARD);
+    check_card_format(INPUT_UNIT, "SURVEY_CARD", RUN_SETTINGS.SURVEY_CARD);
+    check_card_format(INPUT_UNIT, "ASSAY_CARD", RUN_SETTINGS.ASSAY_CARD);
     NREC = 1;
+    // The first line of the hole being read: where the input ends when its header or a
+    // survey card does not read.
+    std::int64_t hole_line = recio::next_line_number(INPUT_UNIT);
     while (read_header_and_stations(INPUT_UNIT)) {
         read_assays(INPUT_UNIT, GRADE_BUFFER);
-        // The end-of-hole line: the rest of the line where the assay read stopped. At the end
-        // of the file this read is the record layer's end-of-file error; the hole is lost.
-        recio::read_free(INPUT_UNIT, {});
+        skip_end_of_hole_line(INPUT_UNIT);
 
         BENCH_CROSSINGS(DIP);
         COMPOSITE_GRADES();
@@ -194,8 +225,14 @@ void READ_HOLES(std::int32_t& INPUT_UNIT, std::int32_t& COMPOSITE_OUT_UNIT,
         NUM_COMPOSITE_INTERVALS += NCOMPS;
         recio::write(recio::CONSOLE, HOLE_LINE, {DH_NAME, NASSAYS, NCOMPS});
         write_hole_composites(COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN);
+        hole_line = recio::next_line_number(INPUT_UNIT);
     }
 
+    // Blank lines may end the file; anything else from the hole that did not read on is lost.
+    if (recio::holds_text_from_line(INPUT_UNIT, hole_line)) {
+        const std::int32_t line_number = static_cast<std::int32_t>(std::min<std::int64_t>(hole_line, INT32_MAX));
+        recio::write(recio::CONSOLE, INPUT_ENDED, {line_number});
+    }
     recio::close(INPUT_UNIT);
     if (COMPOSITE_OUT_UNIT > 0) recio::close(COMPOSITE_OUT_UNIT);
     if (HEADER_COUNT == 0) {

@@ -109,18 +109,27 @@ std::size_t Console::read_input(char* buffer, std::size_t size) {
             const int r = ::poll(&ready, 1, WAIT_HOOK_INTERVAL_MS);
             if (r == 0) {
                 hook_();
+                // A signal that came while the hook ran (the plot window's events) ends the wait.
+                end_at_interrupted_wait();
                 continue;
             }
-            if (r < 0 && errno == EINTR) continue;
+            if (r < 0 && errno == EINTR) {
+                end_at_interrupted_wait();
+                continue;
+            }
         }
         const ssize_t n = ::read(0, buffer, size);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            end_at_interrupted_wait();
+            continue;
+        }
         // A read error counts as the end of standard input.
         return n > 0 ? static_cast<std::size_t>(n) : 0;
     }
 }
 
-// Reads more of the input and splits off the lines it completes; false at its end.
+// Reads more of the input and splits off the lines it completes; false at its end. Only the
+// bytes just read are searched for a line end, so a line of any length costs linear time.
 bool Console::fetch() {
     if (at_end_) return false;
     char buffer[INPUT_STEP];
@@ -134,14 +143,17 @@ bool Console::fetch() {
         partial_.clear();
         return true;
     }
+    const std::size_t searched = partial_.size();  // the part before holds no LF
     partial_.append(buffer, n);
     std::size_t start = 0;
-    for (std::size_t lf; (lf = partial_.find('\n', start)) != std::string::npos; start = lf + 1) {
+    for (std::size_t lf; (lf = partial_.find('\n', std::max(start, searched))) != std::string::npos; start = lf + 1) {
         std::size_t end = lf;
         if (end > start && partial_[end - 1] == '\r') --end;
         lines_.emplace_back(partial_, start, end - start);
     }
     partial_.erase(0, start);
+    // A line that never ends (standard input from a device) is refused before memory runs out.
+    if (partial_.size() > MAX_INPUT_BYTES) runtime_error(INPUT_WITHOUT_END, Operation::Read, CONSOLE);
     return true;
 }
 
@@ -177,13 +189,15 @@ std::string Console::take_output() {
 namespace recio {
 
 void wait_for_enter() {
-    detail::Console& con = detail::console();
-    con.before_read();
-    detail::Position& pos = con.position();
-    std::string_view text;
-    // The rest of the current line, or the next line, is the answer.
-    if (!con.line(pos.line, text)) runtime_error(END_OF_FILE_ERROR, Operation::Read, CONSOLE);
-    pos = detail::Position{pos.line + 1, 0};
+    detail::while_busy([] {
+        detail::Console& con = detail::console();
+        con.before_read();
+        detail::Position& pos = con.position();
+        std::string_view text;
+        // The rest of the current line, or the next line, is the answer.
+        if (!con.line(pos.line, text)) runtime_error(END_OF_FILE_ERROR, Operation::Read, CONSOLE);
+        pos = detail::Position{pos.line + 1, 0};
+    });
 }
 
 void set_console_wait_hook(void (*hook)()) { detail::console().set_wait_hook(hook); }

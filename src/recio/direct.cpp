@@ -85,9 +85,11 @@ void DirectUnit::write_back_in_signal() noexcept {
 namespace recio {
 
 void write_record(std::int32_t unit, std::int32_t record, std::span<const std::byte> bytes) {
-    detail::direct_unit(unit, Operation::Write).write(record, bytes);
+    detail::while_busy([&] { detail::direct_unit(unit, Operation::Write).write(record, bytes); });
 }
 
+// A read changes nothing that a signal handler writes out, so it needs no guard (the level
+// loop reads records millions of times).
 void read_record(std::int32_t unit, std::int32_t record, std::span<std::byte> bytes) {
     detail::direct_unit(unit, Operation::Read).read(record, bytes);
 }

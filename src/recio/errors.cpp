@@ -27,6 +27,10 @@ constexpr ErrorEntry ERROR_TABLE[] = {
     {Series::Runtime, CANNOT_OPEN, 1, "cannot open file"},
     {Series::Runtime, EMPTY_FILE_NAME, 1, "file name is blank"},
     {Series::Runtime, BAD_RECORD_LENGTH, 1, "record length less than 1"},
+    {Series::Runtime, NUL_IN_FILE_NAME, 1, "file name holds a NUL character"},
+    {Series::Runtime, FILE_ALREADY_OPEN, 1, "file is already open on another unit"},
+    {Series::Runtime, FILE_IS_INPUT, 1, "file is an input of this run, not overwritten"},
+    {Series::Runtime, FILE_ALREADY_WRITTEN, 1, "file is already an output of this run, not overwritten"},
     {Series::Runtime, UNIT_NOT_OPEN, 1, "unit not open"},
     {Series::Runtime, WRONG_ACCESS, 1, "access does not match the unit"},
     {Series::Runtime, WRITE_FAILED, 1, "write refused by the system"},
@@ -38,6 +42,7 @@ constexpr ErrorEntry ERROR_TABLE[] = {
     {Series::Runtime, RECORD_NOT_FOUND, 1, "record past the end of the file"},
     {Series::Runtime, FORMAT_ERROR, 1, "invalid FORMAT text"},
     {Series::Runtime, READ_FAILED, 1, "read refused by the system"},
+    {Series::Runtime, INPUT_WITHOUT_END, 1, "input does not end within 256 MiB"},
     {Series::Runtime, NAMELIST_ERROR, 1, "error in namelist input"},
     {Series::Math, MATH_DOMAIN, 1, "domain error"},
     {Series::Math, MATH_TOTAL_LOSS, 1, "total loss of significance"},
@@ -96,7 +101,18 @@ void runtime_error(int code, Operation op, std::int32_t unit, std::string_view r
     end_with(code, op, detail::unit_label(unit), replacement);
 }
 
-void open_error(int code, std::string_view file_name) { end_with(code, Operation::Open, file_name, {}); }
+void open_error(int code, std::string_view file_name, std::string_view replacement) {
+    // A NUL cannot stand in the diagnostic's text itself.
+    std::string shown;
+    for (char c : file_name) {
+        if (c == '\0') {
+            shown += "<NUL>";
+        } else {
+            shown += c;
+        }
+    }
+    end_with(code, Operation::Open, shown, replacement);
+}
 
 // "math error M6201: AMOD - domain error"
 void math_error(int code, std::string_view function) {

@@ -15,6 +15,10 @@ enum ErrorCode : int {
     CANNOT_OPEN = 6102,         // OPEN refused by the system (permissions, a directory, ...)
     EMPTY_FILE_NAME = 6103,     // OPEN of a name that is all blanks
     BAD_RECORD_LENGTH = 6104,   // OPEN of a direct-access unit with a record length below 1
+    NUL_IN_FILE_NAME = 6105,    // OPEN of a name that holds a NUL character (the system would cut it)
+    FILE_ALREADY_OPEN = 6106,   // OPEN of a file that is open on another unit
+    FILE_IS_INPUT = 6107,       // OPEN for output (status unknown) of a file the run opened as input
+    FILE_ALREADY_WRITTEN = 6108,  // OPEN for output of a file the run opened as another output
     UNIT_NOT_OPEN = 6201,       // a transfer on a unit that is not open
     WRONG_ACCESS = 6202,        // a formatted transfer on a direct unit or the reverse
     WRITE_FAILED = 6401,        // the system refused a write (disk full, ...)
@@ -26,6 +30,7 @@ enum ErrorCode : int {
     RECORD_NOT_FOUND = 6503,    // a direct-access read past the end of the file
     FORMAT_ERROR = 6504,        // a FORMAT text that does not compile
     READ_FAILED = 6505,         // the system refused to read a file
+    INPUT_WITHOUT_END = 6506,   // a file or a console line longer than a text input may be
     NAMELIST_ERROR = 6601,      // any error in a namelist group (the message says which)
 };
 
@@ -40,8 +45,8 @@ enum class Operation : std::uint8_t { Open, Close, Rewind, Read, Write };
 // what was wrong and on which line). `unit` names the file: CON for the console, the file's
 // name, or "unit <number>" for a scratch file or a unit that is not open.
 [[noreturn]] void runtime_error(int code, Operation op, std::int32_t unit, std::string_view detail = {});
-// The same for an OPEN, which names the file it tried.
-[[noreturn]] void open_error(int code, std::string_view file_name);
+// The same for an OPEN, which names the file it tried (a NUL in the name shown as <NUL>).
+[[noreturn]] void open_error(int code, std::string_view file_name, std::string_view detail = {});
 
 // Mathematical errors: "math error M<number>: <function> - <message>" on standard error,
 // exit status 1.

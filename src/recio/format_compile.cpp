@@ -2,6 +2,7 @@
 // a FORMAT text into an edit list with group markers and repeat counts. It serves the
 // program's own layouts (compiled once) and the users' card formats (compiled when a read
 // names a text other than the last one's).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "errors.h"
 #include "format_internal.h"
 
 namespace recio {
@@ -24,9 +26,13 @@ constexpr std::int32_t MAX_FORMAT_NUMBER = 32767;
 // Deepest nesting of parenthesised groups (the outermost parentheses count as one): far
 // beyond any real layout, it bounds the parser's recursion on a malformed user text.
 constexpr int MAX_GROUP_DEPTH = 32;
-// Most descriptors one pass through a format may perform, repeat counts unrolled: bounds the
-// work of a read under a user's text such as 9999(9999(9999(1X))), which takes no item.
+// Most steps one pass through a format may take, repeat counts unrolled and every pass
+// through a group counted as a step of its own: bounds the work of a read under a user's
+// text such as 9999(9999(9999(1X))) or 32767(32767(32767())) to a few milliseconds.
 constexpr std::int64_t MAX_UNROLLED_EDITS = 1000000;
+
+// Why a user's text that compiles is still refused.
+constexpr const char* NO_DATA_DESCRIPTOR = "no data descriptor (I, F, E, D, G, A or L)";
 
 using detail::is_digit;
 using detail::upper;
@@ -50,7 +56,7 @@ struct Token {
 // next n characters as they stand.
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : text_(text) {}
+    explicit Lexer(std::string_view text) : text_(text), end_(text.find_last_not_of(" \t") + 1) {}
 
     const Token& peek() {
         if (!has_peek_) {
@@ -84,7 +90,11 @@ private:
         i_ = significant(i_);
         Token t;
         t.at = i_ + 1;
-        if (i_ >= text_.size()) return t;  // End
+        // The end stands right after the last character that is not a blank.
+        if (i_ >= text_.size()) {
+            t.at = end_ + 1;
+            return t;
+        }
         char c = text_[i_];
         switch (c) {
         case '(': t.kind = Tok::LParen; ++i_; return t;
@@ -172,6 +182,7 @@ private:
     }
 
     std::string_view text_;
+    std::size_t end_;  // the length without trailing blanks (npos + 1 = 0 for an all-blank text)
     std::size_t i_ = 0;
     Token peek_;
     bool has_peek_ = false;
@@ -191,7 +202,7 @@ class Parser {
 public:
     Parser(std::string_view text, CompiledFormat& out) : lexer_(text), out_(out) {}
 
-    // format := '(' list ')' followed by blanks only.
+    // format := '(' list ')'; what follows the closing parenthesis has no effect.
     bool parse(std::string& error) {
         bool ok = parse_format();
         if (!ok) error = error_;
@@ -211,8 +222,6 @@ private:
         if (!parse_list(1)) return false;
         Token close = lexer_.take();
         if (close.kind != Tok::RParen) return fail(close, "')' expected");
-        Token end = lexer_.take();
-        if (end.kind != Tok::End) return fail(end, "text after the closing ')'");
         if (unrolled_size() > MAX_UNROLLED_EDITS) {
             error_ = "repeat counts unroll to more than " + std::to_string(MAX_UNROLLED_EDITS) + " descriptors";
             return false;
@@ -241,14 +250,16 @@ private:
         }
     }
 
-    // Descriptors performed in one pass through the edit list (capped past the limit).
+    // Steps of one pass through the edit list: descriptors and group passes (capped past
+    // the limit).
     std::int64_t unrolled_size() const {
         std::vector<std::int64_t> sums{0};  // per open group, innermost last
         for (const Edit& e : out_.edits) {
             if (e.op == EditOp::GroupStart) {
                 sums.push_back(0);
             } else if (e.op == EditOp::GroupEnd) {
-                std::int64_t inner = sums.back() * out_.edits[e.partner].repeat;
+                // Each pass also takes the step back at the group's end, an empty group too.
+                std::int64_t inner = (sums.back() + 1) * out_.edits[e.partner].repeat;
                 sums.pop_back();
                 sums.back() += inner;
             } else {
@@ -443,13 +454,35 @@ Format& Format::operator=(Format&&) noexcept = default;
 bool Format::compile(std::string_view text, Format& out, std::string* error) {
     auto compiled = std::make_unique<CompiledFormat>();
     std::string message;
-    if (!compile_text(text, *compiled, message)) {
+    bool ok = compile_text(text, *compiled, message);
+    // A user's text reads fields into items: one without a data descriptor would take none.
+    if (ok && std::none_of(compiled->edits.begin(), compiled->edits.end(), [](const Edit& e) { return is_data(e.op); })) {
+        message = NO_DATA_DESCRIPTOR;
+        ok = false;
+    }
+    if (!ok) {
         if (error) *error = message;
         return false;
     }
     out.text_ = std::string(text);
     out.compiled_ = std::move(compiled);
     return true;
+}
+
+void check_user_format(std::int32_t unit, std::string_view setting, std::string_view format_text) {
+    Format format;
+    std::string error;
+    if (Format::compile(format_text, format, &error)) return;
+    // "invalid FORMAT text in ASSAY_CARD '(3F8.2,F8.3': ')' expected at character 12"
+    const std::string_view shown = format_text.substr(0, format_text.find_last_not_of(' ') + 1);
+    std::string message(error_message(FORMAT_ERROR));
+    message += " in ";
+    message += setting;
+    message += " '";
+    message += shown;
+    message += "': ";
+    message += error;
+    runtime_error(FORMAT_ERROR, Operation::Read, unit, message);
 }
 
 namespace detail {

@@ -134,7 +134,11 @@ enum class Access : std::uint8_t { Sequential, Direct };
 
 // OPEN. `name` is the file name (trailing blanks ignored); an empty name or Status::Scratch
 // makes a scratch file, removed when it is closed and at any end of the run. A direct-access
-// unit is binary with `record_length` bytes per record. A failure is a run-time error.
+// unit is binary with `record_length` bytes per record. A failure is a run-time error; so is
+// a name that holds a NUL, a file that is open on another unit, and an open with status
+// unknown of a file that the run has opened before (as input with status old, or as output).
+// A file of status old that is not a regular file (a named pipe, a device) opens for reading
+// only; a text input is read to its end, at most 256 MiB.
 void open(std::int32_t unit, std::string_view name, Status status,
           Access access = Access::Sequential, std::int32_t record_length = 0);
 // CLOSE: writes out what is pending; a scratch file is removed. Closing a unit that is not
@@ -144,6 +148,11 @@ void close(std::int32_t unit);
 void rewind(std::int32_t unit);
 // Whether a file of this name exists (trailing blanks ignored).
 bool exists(std::string_view name);
+// The 1-based number of the line where the next read of a sequential file unit begins.
+std::int64_t next_line_number(std::int32_t unit);
+// Whether a sequential file unit's file holds anything but blanks from the start of its line
+// `line` (1-based) on; blanks, tabs, line ends and a DOS end-of-file mark count as blanks.
+bool holds_text_from_line(std::int32_t unit, std::int64_t line);
 
 // ---------------------------------------------------------------------------------------
 // Transfer status, for the reads that ask for one (IOSTAT): 0 success, END_OF_FILE, or a
@@ -183,6 +192,9 @@ int read_user_status(std::int32_t unit, std::string_view format_text, InList ite
 inline int read_user_status(std::int32_t unit, std::string_view format_text, std::initializer_list<In> items) {
     return read_user_status(unit, format_text, InList(items.begin(), items.size()));
 }
+// Ends the run with the run-time error of a READ on `unit` when a user's FORMAT text does not
+// compile; the message names `setting`, where the text came from, the text and its fault.
+void check_user_format(std::int32_t unit, std::string_view setting, std::string_view format_text);
 
 // Free-form (list-directed) READ of numbers (Integer, Real, Double targets). A read that
 // succeeds skips the rest of its last line; one that fails stays where it failed. A read

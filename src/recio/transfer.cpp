@@ -19,26 +19,30 @@ detail::Records& statement_records() {
 }
 
 void deliver(std::int32_t unit, const detail::Records& records) {
-    if (unit == CONSOLE) {
-        detail::console().write_records(records);
-    } else {
-        detail::sequential_unit(unit, Operation::Write).write_records(records);
-    }
+    detail::while_busy([&] {
+        if (unit == CONSOLE) {
+            detail::console().write_records(records);
+        } else {
+            detail::sequential_unit(unit, Operation::Write).write_records(records);
+        }
+    });
 }
 
 // Runs `read(input, position)` on the unit's lines. The end of standard input at a console
 // read ends the run even when the caller asked for a status: a dialogue would wait forever.
 template <class Read>
 int read_unit(std::int32_t unit, Read&& read) {
-    if (unit == CONSOLE) {
-        detail::Console& con = detail::console();
-        con.before_read();
-        const int result = read(static_cast<detail::LineInput&>(con), con.position());
-        if (result == END_OF_FILE) runtime_error(END_OF_FILE_ERROR, Operation::Read, unit);
-        return result;
-    }
-    detail::SequentialUnit& file = detail::sequential_unit(unit, Operation::Read);
-    return read(static_cast<detail::LineInput&>(file), file.position());
+    return detail::while_busy([&] {
+        if (unit == CONSOLE) {
+            detail::Console& con = detail::console();
+            con.before_read();
+            const int result = read(static_cast<detail::LineInput&>(con), con.position());
+            if (result == END_OF_FILE) runtime_error(END_OF_FILE_ERROR, Operation::Read, unit);
+            return result;
+        }
+        detail::SequentialUnit& file = detail::sequential_unit(unit, Operation::Read);
+        return read(static_cast<detail::LineInput&>(file), file.position());
+    });
 }
 
 void fail_on(int result, std::int32_t unit) {

@@ -1,9 +1,12 @@
-// Units and files: OPEN, CLOSE, REWIND, the existence test, the table of open units and the
-// formatted sequential files (lines loaded into memory for reading, buffered output).
+// Units and files: OPEN, CLOSE, REWIND, the existence test, the table of open units, the
+// files the run has opened (so that no file serves two units and no output overwrites an
+// input), and the formatted sequential files (lines loaded into memory for reading, buffered
+// output).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -54,14 +57,25 @@ int create_scratch_file() {
 }
 
 // Opens a named file for reading and writing, else for reading only; ends the run when
-// neither works.
-int open_named_file(const std::string& name, Status status, bool& read_only) {
+// neither works. An input that is not a regular file (a named pipe, a device) opens for
+// reading only: a pipe held open for writing by the run itself would never reach its end.
+int open_named_file(const std::string& name, Status status, bool special, bool& read_only) {
     const int create = status == Status::Unknown ? O_CREAT : 0;
-    read_only = false;
-    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | create, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        read_only = true;
+    read_only = status == Status::Old && special;
+    int fd = -1;
+    for (;;) {
+        fd = read_only ? ::open(name.c_str(), O_RDONLY | O_CLOEXEC)
+                       : ::open(name.c_str(), O_RDWR | O_CLOEXEC | create, 0666);
+        if (fd < 0 && !read_only && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            read_only = true;
+            continue;
+        }
+        // Opening a named pipe waits for the other end: a signal may end that wait.
+        if (fd < 0 && errno == EINTR) {
+            end_at_interrupted_wait();
+            continue;
+        }
+        break;
     }
     if (fd < 0) open_error(errno == ENOENT && status == Status::Old ? FILE_NOT_FOUND : CANNOT_OPEN, name);
     struct stat info {};
@@ -71,6 +85,19 @@ int open_named_file(const std::string& name, Status status, bool& read_only) {
     }
     return fd;
 }
+
+FileIdentity identity_of(const struct stat& info) {
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        S_ISREG(info.st_mode)};
+}
+
+// A named file the run has opened, as input (status old) or as output (status unknown).
+struct RunFile {
+    FileIdentity identity;
+    std::string name;
+    bool input;
+};
+std::vector<RunFile> run_files;
 
 // The open unit of this number, or null.
 FileUnit* find_unit(std::int32_t unit) {
@@ -91,13 +118,36 @@ void forget_unit(std::size_t index) {
     open_units.erase(open_units.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+// One file on two units, or an output over a file the run has opened before, would lose
+// what the file holds: the open is refused before anything is written or cut, and the unit
+// that has the file open leaves it as it found it unless it writes.
+void refuse_file_in_use(const std::string& name, const FileIdentity& file, Status status) {
+    for (const auto& unit : open_units) {
+        if (!unit->identity().same_file(file)) continue;
+        unit->leave_as_found();
+        open_error(FILE_ALREADY_OPEN, name,
+                   "file is already open as " + unit->name() + " on unit " + std::to_string(unit->number()));
+    }
+    if (status != Status::Unknown) return;
+    for (const RunFile& earlier : run_files) {
+        if (!earlier.identity.same_file(file)) continue;
+        if (earlier.input)
+            open_error(FILE_IS_INPUT, name, "file is an input of this run (" + earlier.name + "), not overwritten");
+        open_error(FILE_ALREADY_WRITTEN, name,
+                   "file is already an output of this run (" + earlier.name + "), not overwritten");
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // FileUnit
 
 FileUnit::FileUnit(std::int32_t number, std::string name, int fd, bool read_only, Access access)
-    : number_(number), name_(std::move(name)), fd_(fd), read_only_(read_only), access_(access) {}
+    : number_(number), name_(std::move(name)), fd_(fd), read_only_(read_only), access_(access) {
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0) identity_ = identity_of(info);
+}
 
 FileUnit::~FileUnit() { ::close(fd_); }
 
@@ -117,16 +167,25 @@ bool FileUnit::write_at(std::size_t offset, const void* data, std::size_t size) 
 }
 
 void FileUnit::read_whole(std::vector<char>& data, Operation op) {
-    constexpr std::size_t READ_STEP = 1 << 20;  // grows the buffer when the size was unknown
+    constexpr std::size_t READ_STEP = 1 << 20;  // the first growth when the size was unknown
     struct stat info {};
-    std::size_t expected = ::fstat(fd_, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    const std::size_t expected = ::fstat(fd_, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (expected > MAX_INPUT_BYTES) runtime_error(INPUT_WITHOUT_END, op, number_);
+    // One byte more than the limit tells a longer input from one of just the limit.
     data.resize(expected + 1);
     std::size_t used = 0;
     for (;;) {
-        if (used == data.size()) data.resize(data.size() + READ_STEP);
+        if (used == data.size()) {
+            if (used > MAX_INPUT_BYTES) runtime_error(INPUT_WITHOUT_END, op, number_);
+            data.resize(std::min(std::max(2 * used, used + READ_STEP), MAX_INPUT_BYTES + 1));
+        }
         ssize_t n = ::pread(fd_, data.data() + used, data.size() - used, static_cast<off_t>(used));
         if (n < 0 && errno == ESPIPE) n = ::read(fd_, data.data() + used, data.size() - used);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            // A pipe that waits for its writer: a signal may end the wait.
+            end_at_interrupted_wait();
+            continue;
+        }
         if (n < 0) runtime_error(READ_FAILED, op, number_);
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
@@ -165,6 +224,24 @@ bool SequentialUnit::line(std::size_t index, std::string_view& text) {
     if (index >= lines_.size()) return false;
     text = std::string_view(data_.data() + lines_[index].first, lines_[index].second - lines_[index].first);
     return true;
+}
+
+bool SequentialUnit::holds_text_from(std::size_t index) {
+    std::string_view text;
+    if (!line(index, text)) return false;
+    for (std::size_t i = lines_[index].first; i < data_.size(); ++i) {
+        switch (data_[i]) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '\f':
+        case '\x1a':  // the end-of-file mark of a DOS editor
+            break;
+        default: return true;
+        }
+    }
+    return false;
 }
 
 // The first write after an open, a rewind or a read: the file keeps the records before the
@@ -266,9 +343,12 @@ std::optional<RunEnd> close_all_units() {
 }
 
 void write_back_all_in_signal() noexcept {
+    // A scratch file goes with its descriptor: writing it out would only delay the end.
     for (const auto& file : open_units)
-        if (file) file->write_back_in_signal();
+        if (file && !file->name().empty()) file->write_back_in_signal();
 }
+
+void forget_run_files() { run_files.clear(); }
 
 }  // namespace recio::detail
 
@@ -276,7 +356,9 @@ namespace recio {
 
 using detail::open_units;
 
-void open(std::int32_t unit, std::string_view name, Status status, Access access, std::int32_t record_length) {
+namespace {
+
+void open_unit(std::int32_t unit, std::string_view name, Status status, Access access, std::int32_t record_length) {
     if (unit == CONSOLE) runtime_error(CANNOT_OPEN, Operation::Open, unit);
     close(unit);
     if (access == Access::Direct && record_length < 1) runtime_error(BAD_RECORD_LENGTH, Operation::Open, unit);
@@ -284,6 +366,8 @@ void open(std::int32_t unit, std::string_view name, Status status, Access access
     const bool scratch = status == Status::Scratch || name.empty();
     const std::string file_name(scratch ? std::string_view{} : detail::without_trailing_blanks(name));
     if (!scratch && file_name.empty()) runtime_error(EMPTY_FILE_NAME, Operation::Open, unit);
+    // The system would take the name only up to a NUL and open another file.
+    if (file_name.find('\0') != std::string::npos) open_error(NUL_IN_FILE_NAME, file_name);
 
     bool read_only = false;
     int fd = -1;
@@ -291,7 +375,10 @@ void open(std::int32_t unit, std::string_view name, Status status, Access access
         fd = detail::create_scratch_file();
         if (fd < 0) runtime_error(CANNOT_OPEN, Operation::Open, unit);
     } else {
-        fd = detail::open_named_file(file_name, status, read_only);
+        struct stat info {};
+        const bool found = ::stat(file_name.c_str(), &info) == 0;
+        if (found) detail::refuse_file_in_use(file_name, detail::identity_of(info), status);
+        fd = detail::open_named_file(file_name, status, found && !S_ISREG(info.st_mode), read_only);
     }
     if (access == Access::Direct) {
         // The unit owns the descriptor from here on, also when loading the file fails.
@@ -301,9 +388,10 @@ void open(std::int32_t unit, std::string_view name, Status status, Access access
         if (status == Status::Unknown && !scratch && !read_only) file->empty_unless_written();
         open_units.push_back(std::move(file));
     }
+    if (!scratch) detail::run_files.push_back({open_units.back()->identity(), file_name, status == Status::Old});
 }
 
-void close(std::int32_t unit) {
+void close_unit(std::int32_t unit) {
     for (std::size_t i = 0; i < open_units.size(); ++i) {
         if (open_units[i]->number() != unit) continue;
         // The unit goes also when its output cannot be written out (the diagnostic still
@@ -319,15 +407,34 @@ void close(std::int32_t unit) {
     }
 }
 
+}  // namespace
+
+void open(std::int32_t unit, std::string_view name, Status status, Access access, std::int32_t record_length) {
+    detail::while_busy([&] { open_unit(unit, name, status, access, record_length); });
+}
+
+void close(std::int32_t unit) {
+    detail::while_busy([&] { close_unit(unit); });
+}
+
 void rewind(std::int32_t unit) {
     if (unit == CONSOLE) return;
-    detail::sequential_unit(unit, Operation::Rewind).rewind();
+    detail::while_busy([&] { detail::sequential_unit(unit, Operation::Rewind).rewind(); });
 }
 
 bool exists(std::string_view name) {
     const std::string file_name(detail::without_trailing_blanks(name));
     struct stat info {};
-    return !file_name.empty() && ::stat(file_name.c_str(), &info) == 0;
+    return !file_name.empty() && file_name.find('\0') == std::string::npos && ::stat(file_name.c_str(), &info) == 0;
+}
+
+std::int64_t next_line_number(std::int32_t unit) {
+    return static_cast<std::int64_t>(detail::sequential_unit(unit, Operation::Read).position().line) + 1;
+}
+
+bool holds_text_from_line(std::int32_t unit, std::int64_t line) {
+    if (line < 1) return false;
+    return detail::sequential_unit(unit, Operation::Read).holds_text_from(static_cast<std::size_t>(line - 1));
 }
 
 }  // namespace recio

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,22 @@ namespace recio::detail {
 // The name a diagnostic shows for a unit: CON for the console, the file's name, or
 // "unit <number>" for a scratch file or a unit that is not open.
 std::string unit_label(std::int32_t unit);
+
+// The most a text input may hold: a file read into memory, or one line of the console. Far
+// beyond any drill-hole file, settings file or typed answer, it ends the reading of a device
+// that never ends (/dev/zero, say) before memory runs out. The message of INPUT_WITHOUT_END
+// names it.
+inline constexpr std::size_t MAX_INPUT_BYTES = std::size_t{256} << 20;
+
+// Which file a descriptor reaches, whatever name led to it (./R.PRN and R.PRN, a link).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool regular = false;  // a regular file; devices and pipes are never compared
+    bool same_file(const FileIdentity& other) const {
+        return regular && other.regular && device == other.device && inode == other.inode;
+    }
+};
 
 // A file bound to a unit. The descriptor is closed when the object goes; what is pending
 // must be written out before (write_back).
@@ -35,10 +52,14 @@ public:
     virtual void write_back(Operation op) = 0;
     // The same from a signal handler: system calls only, failures ignored.
     virtual void write_back_in_signal() noexcept = 0;
+    // The file is to stay as it was found unless the run writes to it (another unit was
+    // refused on it).
+    virtual void leave_as_found() {}
 
     std::int32_t number() const { return number_; }
     const std::string& name() const { return name_; }  // empty for a scratch file
     Access access() const { return access_; }
+    const FileIdentity& identity() const { return identity_; }
 
 protected:
     // Writes `size` bytes at file offset `offset`; false when the system refuses.
@@ -53,6 +74,7 @@ protected:
     int fd_;
     bool read_only_;
     Access access_;
+    FileIdentity identity_;
 };
 
 // A formatted sequential file. Reading serves the lines of the whole file, loaded into
@@ -67,11 +89,15 @@ public:
 
     bool line(std::size_t index, std::string_view& text) override;
     Position& position() { return pos_; }
+    // Whether the file holds anything but blanks from the start of line `index` (0-based) on:
+    // blanks, tabs, line ends and a DOS end-of-file mark (Ctrl-Z) count as blanks.
+    bool holds_text_from(std::size_t index);
     // Appends each record as a line ending in CR LF.
     void write_records(const Records& records);
     void rewind();
     // From now on, the file holds nothing after its close unless the run writes to it.
     void empty_unless_written() { empty_unless_written_ = true; }
+    void leave_as_found() override { empty_unless_written_ = false; }
     void write_back(Operation op) override;
     void write_back_in_signal() noexcept override;
 
@@ -128,6 +154,46 @@ DirectUnit& direct_unit(std::int32_t unit, Operation op);
 std::optional<RunEnd> close_all_units();
 // From a signal handler: writes out what every unit has pending, as far as it can.
 void write_back_all_in_signal() noexcept;
+// Forgets the files the run has opened (a new run, or a test, starts afresh).
+void forget_run_files();
+
+// Interrupting signals (SIGINT, SIGTERM, SIGHUP). While the layer changes what a signal
+// handler would write out (a unit's pending output, the table of units), a signal is only
+// noted; the run then ends at the layer's next safe point, as a stop does. Outside, the
+// handler writes everything out itself and ends the run at once.
+class LayerBusy {
+public:
+    LayerBusy() noexcept;
+    ~LayerBusy();
+    LayerBusy(const LayerBusy&) = delete;
+    LayerBusy& operator=(const LayerBusy&) = delete;
+};
+// Ends the run (RunEnd, status 128 + the signal's number) when a signal has been noted and
+// the layer is not busy: after a transfer, where the tables are whole again.
+void end_if_interrupted();
+// The same inside the layer, where a system call waiting for input (a console line, a pipe)
+// was interrupted: nothing is half changed there.
+void end_at_interrupted_wait();
+
+// Runs `body` with the layer busy, then ends the run if a signal came meanwhile; gives what
+// `body` returns.
+template <class Body>
+auto while_busy(Body&& body) {
+    if constexpr (std::is_void_v<decltype(body())>) {
+        {
+            LayerBusy busy;
+            body();
+        }
+        end_if_interrupted();
+    } else {
+        auto result = [&] {
+            LayerBusy busy;
+            return body();
+        }();
+        end_if_interrupted();
+        return result;
+    }
+}
 
 // The console: standard output record by record with carriage control, and standard input
 // line by line on demand.

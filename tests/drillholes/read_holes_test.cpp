@@ -42,6 +42,7 @@ const std::string HELP_HOLE_LINE = "DRILL HOLE: \"ZXDH-87-123B\" HAS    5 ASSAYS
 // What one run of the reader left behind.
 struct ReaderRun {
     int status = -1;
+    std::string end_text;        // the text of the run's end (stop text or diagnostic)
     std::string console;         // the console text, each record without its carriage control
     std::string composite_file;  // empty when the run had none
     std::int32_t nrec = -1;      // -1 when READ_HOLES did not return
@@ -55,7 +56,7 @@ std::string input_path, composite_path;
 bool with_composite_file = true;
 ReaderRun* current = nullptr;
 
-void reader_body() {
+void read_all_holes() {
     std::int32_t input = INPUT, scratch = SCRATCH;
     std::int32_t composites = with_composite_file ? COMPOSITES : -COMPOSITES;
     recio::open(input, input_path, recio::Status::Old);
@@ -75,6 +76,15 @@ void reader_body() {
         CompositeBytes bytes{};
         recio::read_record(scratch, k, bytes);
         current->records.push_back(bytes);
+    }
+}
+
+void reader_body() {
+    try {
+        read_all_holes();
+    } catch (const recio::RunEnd& end) {
+        current->end_text = end.text;
+        throw;
     }
 }
 
@@ -242,17 +252,22 @@ TEST_F(ReadHoles, ThousandthAssayIntervalStops) {
 }
 
 TEST_F(ReadHoles, FailingHeaderOrSurveyCardEndsTheInput) {
-    // The second hole's survey card does not read: it is dropped, the third never read.
+    // The second hole's survey card does not read: it is dropped, the third never read. The
+    // warning names the second hole's first line (the help hole takes lines 1 to 8).
+    const std::string ended_at_9 = lines({"***   WARNING - INPUT ENDED AT LINE      9   ***",
+                                          "***   THE REST OF THE FILE WAS NOT READ      ***"});
     const ReaderRun dropped = run(HELP_HOLE + "SECOND\n0 0 3500 0 90 1\n10.0 abc 90\n" + HELP_HOLE);
     EXPECT_EQ(dropped.status, 0);
-    EXPECT_EQ(dropped.console, lines({HELP_HOLE_LINE}));
+    EXPECT_EQ(dropped.console, lines({HELP_HOLE_LINE}) + ended_at_9);
     EXPECT_EQ(dropped.composite_file, HELP_LINES);
     EXPECT_EQ(dropped.nrec, 3);
 
-    // The first hole dropped at its survey card: no warning, nothing written.
+    // The first hole dropped at its survey card: no no-data warning, nothing written; the
+    // hole itself was not read.
     const ReaderRun none = run("FIRST\n0 0 3500 0 90 1\n");
     EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.console, "");
+    EXPECT_EQ(none.console, lines({"***   WARNING - INPUT ENDED AT LINE      1   ***",
+                                   "***   THE REST OF THE FILE WAS NOT READ      ***"}));
     EXPECT_EQ(none.nrec, 0);
     EXPECT_EQ(none.composite_file, "");
     EXPECT_EQ(none.zmax, ZMAX_START);
@@ -262,8 +277,39 @@ TEST_F(ReadHoles, FailingHeaderOrSurveyCardEndsTheInput) {
     // An empty line after an end-of-hole line is the next hole's name; the name line is
     // then read as collar values, which fails.
     const ReaderRun blank = run(HELP_HOLE + "\n" + HELP_HOLE);
-    EXPECT_EQ(blank.console, lines({HELP_HOLE_LINE}));
+    EXPECT_EQ(blank.console, lines({HELP_HOLE_LINE}) + ended_at_9);
     EXPECT_EQ(blank.nrec, 3);
+}
+
+TEST_F(ReadHoles, WarnsWhenTheInputEndsBeforeTheFileDoes) {
+    const std::string ended_at_9 = lines({"***   WARNING - INPUT ENDED AT LINE      9   ***",
+                                          "***   THE REST OF THE FILE WAS NOT READ      ***"});
+    const std::string ended_at_1 = lines({"***   WARNING - INPUT ENDED AT LINE      1   ***",
+                                          "***   THE REST OF THE FILE WAS NOT READ      ***"});
+    const std::string no_data =
+        lines({"***   WARNING - NO DATA WAS FOUND   ***", "***      CHECK YOUR INPUT FILE      ***"});
+    struct EndCase {
+        const char* id;
+        std::string holes;
+        std::string console;  // after the help hole's line, when it was read
+        std::int32_t nrec;    // -1: the no-data stop
+    };
+    const EndCase cases[] = {
+        {"file-end", HELP_HOLE, "", 3},
+        {"blank-lines-at-end", HELP_HOLE + "\n  \t\r\n\n", "", 3},
+        {"dos-end-of-file-mark", HELP_HOLE + "\x1a", "", 3},
+        {"bad-collar-line", HELP_HOLE + "SECOND\n0 0 3500 zero 90 0\n" + HELP_HOLE, ended_at_9, 3},
+        {"name-line-alone-at-end", HELP_HOLE + "LAST", ended_at_9, 3},
+        {"leading-blank-line", "\n" + HELP_HOLE, ended_at_1 + no_data, -1},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ReaderRun r = run(c.holes);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.nrec, c.nrec);
+        const std::string first = c.nrec > 0 ? lines({HELP_HOLE_LINE}) : "";
+        EXPECT_EQ(r.console, first + c.console + (c.nrec < 0 ? lines({" "}) : ""));
+    }
 }
 
 TEST_F(ReadHoles, ShortFreeFormCardKeepsThePreviousCardsValues) {
@@ -291,6 +337,8 @@ TEST_F(ReadHoles, MissingEndOfHoleLineIsAnEndOfFileError) {
     std::string last = HELP_HOLE.substr(0, HELP_HOLE.find("  * * *"));
     const ReaderRun r = run(HELP_HOLE + last);
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.end_text, "run-time error F6501: READ(" + input_path +
+                              ") - end of file encountered: the last hole, \"ZXDH-87-123B\", has no end-of-hole line");
     EXPECT_EQ(r.nrec, -1);
     EXPECT_EQ(r.console, lines({HELP_HOLE_LINE}));
     EXPECT_EQ(r.composite_file, HELP_LINES);
@@ -310,11 +358,12 @@ TEST_F(ReadHoles, UserCardFormats) {
     recio::assign(RUN_SETTINGS.SURVEY_CARD, "(3F8.2)");
     recio::assign(RUN_SETTINGS.ASSAY_CARD, "(3F8.2,2F8.3)");
     RUN_SETTINGS.NUMBER_OF_LABELS = 2;
-    const ReaderRun r = run(
+    const std::string fixed =
         "FIXED-HOLE-1  32566.88 456000.00   3404.00 348.0  60.0  1\n"
         "   10.00  348.00   60.00\n"
         "    0.00   24.00   23.00    .004   1.500\n"
-        " * * * * END OF HOLE * * * *\n");
+        " * * * * END OF HOLE * * * *\n";
+    const ReaderRun r = run(fixed);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, lines({"DRILL HOLE: \"FIXED-HOLE-1\" HAS    1 ASSAYS AND     3 BENCH COMPOSITES"}));
     EXPECT_EQ(NORTHING, 32566.88f);
@@ -324,18 +373,59 @@ TEST_F(ReadHoles, UserCardFormats) {
     EXPECT_EQ(r.composite_file.substr(0, 89),
               "    1 FIXED-HOLE-1   455999.80    32568.01     3405.00   4.000   23.000     .004    1.500");
 
-    // "FREE" anywhere reads free-form; "Free" is a FORMAT text that does not compile, so no
-    // header reads and the file holds no data.
+    // Text after a format's closing parenthesis is a note without effect.
+    recio::assign(RUN_SETTINGS.HEADER_CARD, "(A12,3F10.2,2F6.1,I3) header card");
+    recio::assign(RUN_SETTINGS.SURVEY_CARD, "(3F8.2) depth, azimuth, dip");
+    recio::assign(RUN_SETTINGS.ASSAY_CARD, "(3F8.2,2F8.3) from, to, rock, AU, CU");
+    const ReaderRun noted = run(fixed);
+    EXPECT_EQ(noted.status, 0);
+    EXPECT_EQ(noted.console, r.console);
+    EXPECT_EQ(noted.composite_file, r.composite_file);
+
+    // "FREE" anywhere reads free-form.
     recio::assign(RUN_SETTINGS.HEADER_CARD, "(FREE)");
     recio::assign(RUN_SETTINGS.SURVEY_CARD, "freeform");
     recio::assign(RUN_SETTINGS.ASSAY_CARD, "  FREE");
     RUN_SETTINGS.NUMBER_OF_LABELS = 1;
     EXPECT_EQ(run(HELP_HOLE).composite_file, HELP_LINES);
-    recio::assign(RUN_SETTINGS.HEADER_CARD, "Free");
-    const ReaderRun refused = run(HELP_HOLE);
-    EXPECT_EQ(refused.status, 0);
-    EXPECT_EQ(refused.console, lines({"***   WARNING - NO DATA WAS FOUND   ***", "***      CHECK YOUR INPUT FILE      ***", " "}));
 }
+
+TEST_F(ReadHoles, CardFormatThatDoesNotCompileEndsTheRunBeforeAnyHole) {
+    // Every card kind is checked before the first read: a survey format that no hole of
+    // the file would use stops the run too.
+    struct FormatCase {
+        const char* id;
+        const char* header;
+        const char* survey;
+        const char* assay;
+        const char* message;
+    };
+    const FormatCase cases[] = {
+        {"free-mixed-case", "Free", "FREE", "FREE",
+         "invalid FORMAT text in HEADER_CARD 'Free': a FORMAT text must begin with '(' at character 1"},
+        {"unclosed-assay", "FREE", "FREE", "(3F8.2,F8.3",
+         "invalid FORMAT text in ASSAY_CARD '(3F8.2,F8.3': ')' expected at character 12"},
+        {"survey-never-used", "FREE", "(3F8.2", "FREE",
+         "invalid FORMAT text in SURVEY_CARD '(3F8.2': ')' expected at character 7"},
+        {"no-data-descriptor", "FREE", "FREE", "(32767(32767(32767())))",
+         "invalid FORMAT text in ASSAY_CARD '(32767(32767(32767())))': repeat counts unroll to more than "
+         "1000000 descriptors"},
+        {"literals-only", "FREE", "('DEPTH',1X)", "FREE",
+         "invalid FORMAT text in SURVEY_CARD '('DEPTH',1X)': no data descriptor (I, F, E, D, G, A or L)"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        recio::assign(RUN_SETTINGS.HEADER_CARD, c.header);
+        recio::assign(RUN_SETTINGS.SURVEY_CARD, c.survey);
+        recio::assign(RUN_SETTINGS.ASSAY_CARD, c.assay);
+        const ReaderRun r = run(HELP_HOLE);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.end_text, "run-time error F6504: READ(" + input_path + ") - " + c.message);
+        EXPECT_EQ(r.console, "");
+        EXPECT_EQ(r.composite_file, "");
+    }
+}
+
 
 TEST_F(ReadHoles, LabelCountShapesLinesAndRecords) {
     // No label: 71 columns and 32 bytes of values; five labels: 116 columns, all 52 bytes.

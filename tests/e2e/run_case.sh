@@ -2,8 +2,10 @@
 # Runs the built program on one end-to-end case and compares what it wrote, byte for byte.
 #
 # A case's name says what it is about: ctl_ the run control, the command line and the
-# settings file; dh_ the drill-hole file; dlg_ the console dialogue; pg_ the polygons, the
-# levels and the report; plt_ the level plot; rt_ the run-time platform (start-up, NO87).
+# settings file; dh_ the drill-hole file; fmt_ the user's card formats; io_ the run's files
+# (which names a run refuses to open); dlg_ the console dialogue; pg_ the polygons, the
+# levels and the report; plt_ the level plot; rt_ the run-time platform (start-up, NO87,
+# standard streams, devices); guide_ the examples of the README's user's guide.
 #
 # A case folder holds:
 #   in/             files copied into a fresh temporary run directory (optional)
@@ -14,6 +16,7 @@
 #   env             environment settings NAME=value, one per line (optional); the run starts
 #                   without NO87 and without a display (DISPLAY, WAYLAND_DISPLAY and
 #                   SDL_VIDEODRIVER unset), which these settings may give it
+#   close           standard descriptors (0, 1, 2) closed for the run, one per line (optional)
 #   expect/status   the exit status
 #   expect/stdout   standard output (optional: compared when present)
 #   expect/stdout_end  what standard output must end with (optional, for long transcripts)
@@ -42,10 +45,15 @@ envs=()
 if [ -f "$case_dir/env" ]; then
   while IFS= read -r e || [ -n "$e" ]; do [ -n "$e" ] && envs+=("$e"); done < "$case_dir/env"
 fi
+closed=()
+if [ -f "$case_dir/close" ]; then
+  while IFS= read -r d || [ -n "$d" ]; do [ -n "$d" ] && closed+=("$d"); done < "$case_dir/close"
+fi
 input=/dev/null
 [ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
-(cd "$run" && env -u NO87 -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${envs[@]}" timeout 120 "$prog" "${args[@]}" \
-   <"$input" >"$run/.stdout" 2>"$run/.stderr")
+(cd "$run" && for d in "${closed[@]}"; do eval "exec $d>&-"; done &&
+   exec env -u NO87 -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${envs[@]}" timeout 120 "$prog" "${args[@]}") \
+   <"$input" >"$run/.stdout" 2>"$run/.stderr"
 status=$?
 fail=0
 show() { echo "--- expected $1"; cat -A "$2" | head -60; echo "--- actual $1"; cat -A "$3" | head -60; }

@@ -86,6 +86,23 @@ TEST(Console, InputLinesDropTheirLineEnds) {
     reset_for_tests();
 }
 
+// Standard input comes in pieces of a few kilobytes: a line longer than many pieces, and
+// line ends that fall on a piece's edge (a CR last in one piece, its LF first in the next).
+TEST(Console, LinesLongerThanOnePieceOfInput) {
+    const std::string megabyte(1 << 20, 'y');
+    std::string input = megabyte + "\r\n";
+    const std::size_t edge = 4096 * 300;  // a piece's edge beyond the first line
+    const std::string before_edge(edge - input.size() - 1, 'z');
+    input += before_edge + "\r\n" + "after\n";
+    reset_for_tests(input);
+    detail::Console& con = detail::console();
+    std::vector<std::string> lines;
+    std::string_view text;
+    for (std::size_t i = 0; con.line(i, text); ++i) lines.emplace_back(text);
+    EXPECT_EQ(lines, (std::vector<std::string>{megabyte, before_edge, "after"}));
+    reset_for_tests();
+}
+
 TEST(Console, FreeFormReadTakesTheNextLine) {
     reset_for_tests("1 2\n  3.5\n");
     std::int32_t a = 0, b = 0;

@@ -84,6 +84,9 @@ TEST(FormatCompile, CompilesIntoEditLists) {
         {"controls", "(BN,BZ,S,SP,SS,T5,TL2,TR3,X,:,$)", "^BN,BZ,S,SP,SS,T5,TL2,TR3,1X,:,$"},
         {"integer-logical", "(I5.3,2L2,A)", "^I5.3,2L2,A"},
         {"empty", "()", ""},
+        {"after-close", "(I5) X", "^I5"},
+        {"card-with-comment", "(A12,3F10.2,2F8.2,I5) header card", "^A12,3F10.2,2F8.2,I5"},
+        {"after-close-unbalanced", "(F5.1)) ('", "^F5.1"},
     };
     for (const CompileCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -96,14 +99,13 @@ TEST(FormatCompile, CompilesIntoEditLists) {
 TEST(FormatCompile, RefusesTextsWithTheirMessage) {
     const CompileCase cases[] = {
         {"free", "Free", "a FORMAT text must begin with '(' at character 1"},
-        {"blank", "      ", "a FORMAT text must begin with '(' at character 7"},
+        {"blank", "      ", "a FORMAT text must begin with '(' at character 1"},
         {"unclosed", "(I5", "')' expected at character 4"},
         {"trailing-comma", "(I5,)", "descriptor expected after ',' at character 5"},
         {"no-decimals", "(F10)", "'.' and decimals expected at character 5"},
         {"no-width", "(I)", "field width expected at character 3"},
         {"missing-comma", "(A12 3F10.2)", "',' or ')' expected at character 7"},
         {"open-literal", "(1X,'abc)", "literal without its closing apostrophe at character 5"},
-        {"after-close", "(I5) X", "text after the closing ')' at character 6"},
         {"zero-repeat", "(0F5.1)", "a count of 0 at character 2"},
         {"repeated-tab", "(2T5)", "a repeat count is not allowed before T at character 3"},
         {"bare-p", "(P)", "P needs a scale factor before it at character 2"},
@@ -118,6 +120,11 @@ TEST(FormatCompile, RefusesTextsWithTheirMessage) {
         {"too-deep", "((((((((((((((((((((((((((((((((((I5))))))))))))))))))))))))))))))))))",
          "groups nested too deeply at character 33"},
         {"too-many-repeats", "(1000(1001(2X)))", "repeat counts unroll to more than 1000000 descriptors"},
+        {"card-unclosed", "(3F8.2,F8.3                                     ", "')' expected at character 12"},
+        {"empty-groups", "(32767(32767(32767())))", "repeat counts unroll to more than 1000000 descriptors"},
+        {"group-passes-count", "(F5.1,1000(1000()))", "repeat counts unroll to more than 1000000 descriptors"},
+        {"no-data", "(1X,'A',/)", "no data descriptor (I, F, E, D, G, A or L)"},
+        {"no-data-empty", "()", "no data descriptor (I, F, E, D, G, A or L)"},
     };
     for (const CompileCase& c : cases) {
         SCOPED_TRACE(c.id);

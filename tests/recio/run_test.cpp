@@ -2,6 +2,7 @@
 // units closed at the end, the command-line argument, and the floating-point traps.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -169,7 +170,8 @@ TEST(Errors, CheckedMathFunctions) {
 TEST(Errors, EveryNumberHasAMessage) {
     for (int code : {FILE_NOT_FOUND, CANNOT_OPEN, EMPTY_FILE_NAME, BAD_RECORD_LENGTH, UNIT_NOT_OPEN, WRONG_ACCESS,
                      WRITE_FAILED, RECORD_TOO_LONG, READ_ONLY_FILE, BAD_RECORD_NUMBER, END_OF_FILE_ERROR,
-                     INVALID_NUMBER, RECORD_NOT_FOUND, FORMAT_ERROR, READ_FAILED, NAMELIST_ERROR}) {
+                     INVALID_NUMBER, RECORD_NOT_FOUND, FORMAT_ERROR, READ_FAILED, NAMELIST_ERROR, NUL_IN_FILE_NAME,
+                     FILE_ALREADY_OPEN, FILE_IS_INPUT, FILE_ALREADY_WRITTEN, INPUT_WITHOUT_END}) {
         EXPECT_NE(error_message(code), "") << code;
     }
     EXPECT_TRUE(ends_run([] { runtime_error(NAMELIST_ERROR, Operation::Read, 22, "unknown key FOO in line 3"); }, 1,
@@ -242,6 +244,97 @@ TEST_F(Run, OutOfRangeNumberInInputDoesNotTrap) {
               }),
               0);
     EXPECT_EQ(stdout_, "OK\r\n");
+}
+
+}  // namespace
+}  // namespace recio
+
+namespace recio {
+namespace {
+
+// A run started without standard output: the file opened first must not take descriptor 1,
+// or the console text would be written into it.
+TEST_F(Run, ClosedStandardStreamsGetTheNullDevice) {
+    write_file("HOLES.PRN", "ZXDH-87-123B\n");
+    EXPECT_EXIT(
+        {
+            ::close(0);
+            ::close(1);
+            detail::console().reset(false, {});
+            std::_Exit(run_program(
+                [] {
+                    open(11, "HOLES.PRN", Status::Old);
+                    open(15, "REPORT.TXT", Status::Unknown);
+                    write(CONSOLE, LINE, {" console text"});
+                    write(15, LINE, {"report line"});
+                    stop(" ");
+                },
+                0, nullptr));
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_text("HOLES.PRN"), "ZXDH-87-123B\n");
+    EXPECT_EQ(file_text("REPORT.TXT"), "report line\r\n");
+}
+
+// An interrupting signal between two transfers: what the files had pending reaches them, a
+// file the run never wrote holds nothing (as at a stop), the message goes to standard error
+// and the status is 128 + the signal's number.
+TEST_F(Run, SignalBetweenTransfersEndsTheRunAtOnce) {
+    struct SignalCase {
+        int number;
+        int status;
+    };
+    static int signal_number = 0;
+    for (const SignalCase c : {SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129}}) {
+        SCOPED_TRACE(c.number);
+        write_file("OLD.POL", "an earlier run's polygon\n");
+        signal_number = c.number;
+        EXPECT_EXIT(run_program(
+                        [] {
+                            open(14, "OLD.POL", Status::Unknown);
+                            open(15, "REPORT.TXT", Status::Unknown);
+                            write(15, LINE, {"before the signal"});
+                            std::raise(signal_number);
+                            stop("not reached");
+                        },
+                        0, nullptr),
+                    ::testing::ExitedWithCode(c.status), "^ run interrupted\r\n$");
+        EXPECT_EQ(file_text("REPORT.TXT"), "before the signal\r\n");
+        EXPECT_EQ(file_text("OLD.POL"), "");
+    }
+}
+
+// A signal while the layer waits for a console line (here it comes while the plot's wait
+// hook runs): the wait ends, and the run ends as a stop does, with the signal's status.
+TEST_F(Run, SignalDuringAConsoleWaitEndsTheRunLikeAStop) {
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (::pipe(ends) != 0) std::_Exit(2);
+            ::dup2(ends[0], 0);
+            detail::console().reset(false, {});
+            std::_Exit(run_program(
+                [] {
+                    open(15, "REPORT.TXT", Status::Unknown);
+                    write(15, LINE, {"before the wait"});
+                    set_console_wait_hook([] { std::raise(SIGTERM); });
+                    wait_for_enter();
+                    stop("not reached");
+                },
+                0, nullptr));
+        },
+        ::testing::ExitedWithCode(143), "^ run interrupted\r\n$");
+    EXPECT_EQ(file_text("REPORT.TXT"), "before the wait\r\n");
+}
+
+// In-process callers get back the signal actions they had.
+TEST_F(Run, SignalActionsAreRestoredAfterTheRun) {
+    struct sigaction before {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    EXPECT_EQ(run([] { stop(" "); }), 0);
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 }  // namespace

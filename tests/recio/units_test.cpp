@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <thread>
 
 #include "recio/errors.h"
 #include "recio/units_internal.h"
@@ -21,6 +25,8 @@ using testing::write_file;
 
 class Units : public testing::InFreshFolder {
 protected:
+    // Closes every unit as the end of a run does.
+    static void close_all_units_for_test() { (void)detail::close_all_units(); }
     // The lines that unit `unit` serves from its first, through the unit's own line source.
     static std::vector<std::string> lines_of(std::int32_t unit) {
         std::vector<std::string> lines;
@@ -245,6 +251,131 @@ TEST_F(Units, ReadOnlyFileOpensForReading) {
             std::_Exit(end && end->text == "run-time error F6403: WRITE(RO.TXT) - file is read-only" ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// One file on two units, or an output over a file the run opened as input or as another
+// output, is refused at the open: nothing is written or cut, and the files keep what they
+// held. Files are told apart by what they are, not by the names that reach them.
+TEST_F(Units, FileInUseIsRefusedAtTheOpen) {
+    struct InUseCase {
+        const char* id;
+        void (*opens)();
+        const char* diagnostic;
+    };
+    static const InUseCase cases[] = {
+        {"output-on-open-input",
+         [] {
+             open(11, "HOLES.PRN", Status::Old);
+             open(13, "HOLES.PRN", Status::Unknown);
+         },
+         "run-time error F6106: OPEN(HOLES.PRN) - file is already open as HOLES.PRN on unit 11"},
+        {"two-names-one-file",
+         [] {
+             open(14, "OUT.RPT", Status::Unknown);
+             open(15, "./OUT.RPT", Status::Unknown);
+         },
+         "run-time error F6106: OPEN(./OUT.RPT) - file is already open as OUT.RPT on unit 14"},
+        {"hard-link",
+         [] {
+             open(11, "HOLES.PRN", Status::Old);
+             open(15, "LINKED.PRN", Status::Unknown);
+         },
+         "run-time error F6106: OPEN(LINKED.PRN) - file is already open as HOLES.PRN on unit 11"},
+        {"input-on-two-units",
+         [] {
+             open(11, "HOLES.PRN", Status::Old);
+             open(12, "HOLES.PRN", Status::Old);
+         },
+         "run-time error F6106: OPEN(HOLES.PRN) - file is already open as HOLES.PRN on unit 11"},
+        {"output-over-closed-input",
+         [] {
+             open(22, "VARN.INP", Status::Old);
+             close(22);
+             open(15, "VARN.INP", Status::Unknown);
+         },
+         "run-time error F6107: OPEN(VARN.INP) - file is an input of this run (VARN.INP), not overwritten"},
+        {"output-over-earlier-output",
+         [] {
+             open(13, "OUT.RPT", Status::Unknown);
+             write(13, LINE, {"composite"});
+             close(13);
+             open(15, "./OUT.RPT", Status::Unknown);
+         },
+         "run-time error F6108: OPEN(./OUT.RPT) - file is already an output of this run (OUT.RPT), not "
+         "overwritten"},
+    };
+    for (const InUseCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        reset_for_tests();
+        write_file("HOLES.PRN", "ZXDH-87-123B\n");
+        write_file("VARN.INP", "&VARN /\n");
+        write_file("OUT.RPT", "an earlier report\n");
+        std::filesystem::remove("LINKED.PRN");
+        std::filesystem::create_hard_link("HOLES.PRN", "LINKED.PRN");
+        EXPECT_TRUE(ends_run(c.opens, 1, c.diagnostic));
+        // The run's end closes every unit; a unit that has not written leaves its file as it was.
+        close_all_units_for_test();
+        EXPECT_EQ(file_text("HOLES.PRN"), "ZXDH-87-123B\n");
+        EXPECT_EQ(file_text("VARN.INP"), "&VARN /\n");
+        EXPECT_EQ(file_text("OUT.RPT"), std::string(c.id) == "output-over-earlier-output" ? "composite\r\n"
+                                                                                            : "an earlier report\n");
+    }
+}
+
+// What may share a file: a unit opened again on its own file, two outputs on a device, and an
+// input that the run wrote before.
+TEST_F(Units, FilesThatMayBeOpenedAgain) {
+    write_file("HOLES.PRN", "ZXDH-87-123B\n");
+    open(11, "HOLES.PRN", Status::Old);
+    open(11, "./HOLES.PRN", Status::Old);
+    open(13, "/dev/null", Status::Unknown);
+    open(14, "/dev/null", Status::Unknown);
+    write(13, LINE, {"gone"});
+    write(14, LINE, {"gone too"});
+    open(15, "OUT.CMP", Status::Unknown);
+    write(15, LINE, {"composite"});
+    close(15);
+    open(12, "OUT.CMP", Status::Old);
+    EXPECT_EQ(lines_of(12), std::vector<std::string>{"composite"});
+}
+
+// The system would take a name only up to a NUL and open another file: refused, nothing made.
+TEST_F(Units, NulInTheFileNameIsRefused) {
+    const std::string name("OUT\0.CMP", 8);
+    EXPECT_TRUE(ends_run([&] { open(13, name, Status::Unknown); }, 1,
+                         "run-time error F6105: OPEN(OUT<NUL>.CMP) - file name holds a NUL character"));
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+    EXPECT_FALSE(exists(name));
+}
+
+// A named pipe as an input: opened for reading only, so its end comes when the writer is done.
+TEST_F(Units, NamedPipeIsReadToItsEnd) {
+    ASSERT_EQ(::mkfifo("HOLES.PRN", 0600), 0);
+    std::thread writer([] {
+        const int fd = ::open("HOLES.PRN", O_WRONLY);
+        if (fd < 0) return;
+        const std::string text = "first\nsecond\n";
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+    });
+    open(11, "HOLES.PRN", Status::Old);
+    EXPECT_EQ(lines_of(11), (std::vector<std::string>{"first", "second"}));
+    writer.join();
+    EXPECT_TRUE(ends_run([] { write(11, LINE, {"x"}); }, 1, "run-time error F6403: WRITE(HOLES.PRN) - file is read-only"));
+}
+
+// Where the next read begins, and whether anything but blanks follows a line.
+TEST_F(Units, LineNumbersAndTextAfterThem) {
+    write_file("HOLES.PRN", "one\ntwo\n \t\r\n\n\x1a");
+    open(11, "HOLES.PRN", Status::Old);
+    EXPECT_EQ(next_line_number(11), 1);
+    read_free(11, {});
+    EXPECT_EQ(next_line_number(11), 2);
+    EXPECT_TRUE(holds_text_from_line(11, 1));
+    EXPECT_TRUE(holds_text_from_line(11, 2));
+    EXPECT_FALSE(holds_text_from_line(11, 3));
+    EXPECT_FALSE(holds_text_from_line(11, 6));
+    EXPECT_FALSE(holds_text_from_line(11, 0));
 }
 
 }  // namespace
