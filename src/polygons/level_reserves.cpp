@@ -97,17 +97,52 @@ bool on_level(float MID_BEN, const Level& level, const EntryValues& entry) {
     return distance < entry.HALF_BENCH;
 }
 
-// Picks the level's composites: every record whose MID_BEN lies on the level, except a
-// composite that no assay interval overlapped (rock 0.0 while 0.0 is no rock code of the
-// data), which gets no polygon and cuts no neighbour's. Keeps the coordinates of each in
-// memory for the neighbour pass; read_current takes the rest of a chosen one.
-void select_level(std::int32_t NREC, Level& level, const EntryValues& entry) {
+// The records' mid-bench elevations, read once at entry: a record's MID_BEN and ROCK never
+// change during the levels (a coincidence rewrite moves only EASTING), so the selection pass
+// of every level tests them in memory and reads only the records of its level. A run of
+// more records than the table holds reads every record at every level instead.
+constexpr std::int32_t MAX_KEPT_RECORDS = 1 << 20;
+struct RecordElevations {
+    std::int32_t count;  // records 1..count held, 0 when the run has more than the table holds
+    std::array<float, MAX_KEPT_RECORDS + 1> MID_BEN;
+    std::array<bool, MAX_KEPT_RECORDS + 1> takes_part;  // see takes_part() below
+};
+RecordElevations record_elevations{};
+
+// Whether the record read into `buffer` takes part in the levels: every composite but one
+// that no assay interval overlapped (rock 0.0 while 0.0 is no rock code of the data), which
+// gets no polygon and cuts no neighbour's.
+bool takes_part(const CompositeBytes& buffer, const EntryValues& entry) {
+    return entry.ZERO_ROCK_FOUND || record_real(buffer, ROCK_OFFSET) != UNASSAYED_ROCK;
+}
+
+void keep_record_elevations(std::int32_t NREC, const EntryValues& entry) {
+    record_elevations.count = 0;
+    if (NREC > MAX_KEPT_RECORDS) return;
     CompositeBytes buffer{};
-    level.LEVEL_COUNT = 0;
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(entry.scratch_unit, I, buffer, SELECTION_BYTES);
-        if (!on_level(record_real(buffer, MID_BEN_OFFSET), level, entry)) continue;
-        if (!entry.ZERO_ROCK_FOUND && record_real(buffer, ROCK_OFFSET) == UNASSAYED_ROCK) continue;
+        record_elevations.MID_BEN[I] = record_real(buffer, MID_BEN_OFFSET);
+        record_elevations.takes_part[I] = takes_part(buffer, entry);
+    }
+    record_elevations.count = NREC;
+}
+
+// Picks the level's composites: every record that takes part in the levels and whose
+// MID_BEN lies on the level. Keeps the coordinates of each in memory for the neighbour
+// pass; read_current takes the rest of a chosen one.
+void select_level(std::int32_t NREC, Level& level, const EntryValues& entry) {
+    CompositeBytes buffer{};
+    const bool kept = record_elevations.count == NREC;
+    level.LEVEL_COUNT = 0;
+    for (std::int32_t I = 1; I <= NREC; ++I) {
+        if (kept) {
+            if (!on_level(record_elevations.MID_BEN[I], level, entry) || !record_elevations.takes_part[I]) continue;
+            read_composite(entry.scratch_unit, I, buffer, SELECTION_BYTES);
+        } else {
+            read_composite(entry.scratch_unit, I, buffer, SELECTION_BYTES);
+            if (!on_level(record_real(buffer, MID_BEN_OFFSET), level, entry) || !takes_part(buffer, entry)) continue;
+        }
         if (level.LEVEL_COUNT == MAX_LEVEL_HOLES) {
             recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, level.LEVEL_ELEV});
             recio::stop(" ");
@@ -371,6 +406,7 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
     CLEAR_TOTALS();
     if (RUN_SETTINGS.SCREEN_PLOT) PLOT_START(XMIN, YMIN, XMAX, YMAX);
 
+    keep_record_elevations(NREC, entry);
     Level level{};
     Composite composite{};
     level.LEVEL_ELEV = ZMAX;
