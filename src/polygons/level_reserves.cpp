@@ -118,7 +118,7 @@ bool takes_part(const CompositeBytes& buffer, const EntryValues& entry) {
 
 void keep_record_elevations(std::int32_t NREC, const EntryValues& entry) {
     record_elevations.count = 0;
-    if (NREC > MAX_KEPT_RECORDS) return;
+    if (!polygons::FAST_NEIGHBOUR_PASS || NREC > MAX_KEPT_RECORDS) return;
     CompositeBytes buffer{};
     for (std::int32_t I = 1; I <= NREC; ++I) {
         read_composite(entry.scratch_unit, I, buffer, SELECTION_BYTES);

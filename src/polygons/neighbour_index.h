@@ -15,10 +15,11 @@ namespace polygons {
 extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_EASTING;
 extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_NORTHING;
 
-// The level loop's short cuts: neighbours from the index, and no bisector for a neighbour
-// whose bisector lies clear of the polygon (the cut would only move its last vertex to the
-// front). Set in every run; tests clear it to run the plain pass, every pair tested and
-// every cut made, on the same level.
+// The level loop's short cuts: the records' elevations read once for the selection of every
+// level, neighbours from the index, and no bisector for a neighbour whose bisector lies
+// clear of the polygon (the cut would only move its last vertex to the front). Set in every
+// run; tests clear it to run the plain pass (every record read at every level, every pair
+// tested, every cut made) on the same levels.
 extern bool FAST_NEIGHBOUR_PASS;
 
 // Files composites 1..count of LEVEL_EASTING, LEVEL_NORTHING into cells for a cut distance

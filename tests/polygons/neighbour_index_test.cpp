@@ -64,9 +64,10 @@ public:
             recio::assign(composite.DH_NAME, "DH" + std::to_string(nrec + 1));
             composite.EASTING = p.east;
             composite.NORTHING = p.north;
-            composite.MID_BEN = 95.0f;
+            // Three levels, every 17th composite without an assay (rock 0.0).
+            composite.MID_BEN = 95.0f - 10.0f * static_cast<float>(nrec % 3);
             composite.DELTA = 10.0f;
-            composite.ROCK = 1.0f;
+            composite.ROCK = nrec % 17 == 5 ? 0.0f : 1.0f;
             composite.GRADES = {0.0f, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f};
             CompositeBytes bytes{};
             pack_composite_record(composite, bytes);
@@ -74,7 +75,7 @@ public:
         }
         polygons::FAST_NEIGHBOUR_PASS = indexed;
         std::int32_t scratch = SCRATCH_UNIT, polygon_unit = POLYGON_UNIT, report_unit = REPORT_UNIT;
-        float zmax = 95.0f, zmin = 95.0f;
+        float zmax = 95.0f, zmin = 75.0f;
         GradeBuffer grades{};
         LEVEL_RESERVES(scratch, polygon_unit, report_unit, nrec, zmax, zmin, grades);
         polygons::FAST_NEIGHBOUR_PASS = true;
