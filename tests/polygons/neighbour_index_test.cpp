@@ -124,7 +124,7 @@ std::vector<Point> clusters(unsigned seed, int count, float width) {
 }
 
 TEST_F(NeighbourIndex, GivesTheSameFilesAsThePlainPass) {
-    std::vector<Point> many_on_one_point(40, Point{1000.0f, 2000.0f});
+    std::vector<Point> many_on_one_point(120, Point{1000.0f, 2000.0f});
     many_on_one_point.push_back({1010.0f, 2000.0f});
     std::vector<Point> utm_twins = grid(6, 6, 20.0f, 455000.0f, 5331000.0f);
     utm_twins.push_back({455020.0f, 5331040.0f});
@@ -136,7 +136,7 @@ TEST_F(NeighbourIndex, GivesTheSameFilesAsThePlainPass) {
         {"random points", 8, 30.0f, random_points(7, 400, 1000.0f, 1000.0f)},
         {"random points at a large easting", 5, 30.0f, random_points(8, 300, 800.0f, 300000.0f)},
         {"clusters on one point", 6, 20.0f, clusters(9, 300, 400.0f)},
-        {"forty on one point: the index gives way", 4, 20.0f, many_on_one_point},
+        {"forty on one point per level: the index gives way", 4, 20.0f, many_on_one_point},
         {"twins on a UTM grid", 6, 15.0f, utm_twins},
         {"very small radius", 6, 0.001f, random_points(10, 300, 0.05f, 1000.0f)},
         {"very large radius: one cell", 6, 1.0E6f, random_points(11, 150, 5000.0f, 1000.0f)},
