@@ -8,6 +8,9 @@
 
 #include "control/control.h"
 
+namespace control {
+
+
 // The values read back from the response scratch file. They live for the whole run and
 // change only when a read assigns a value, so an answer "/" (or a null) gives the value
 // the last conversion of the same kind left: 0 before the first one.
@@ -101,3 +104,5 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
         recio::write(recio::CONSOLE, RESPONSE_ERROR);
     }
 }
+
+}  // namespace control

@@ -10,6 +10,8 @@
 #include "recio/recio.h"
 #include "shared/shared.h"
 
+namespace control {
+
 // The unit that carries first the settings file, then the response scratch file.
 extern std::int32_t SETTINGS_UNIT;  // 22
 // A blank (the record's carriage control), ESC "[2J", ESC "[H": the top of every screen.
@@ -66,8 +68,10 @@ void ask_tonnage_factors();      // the tonnage factor of every found rock code
 void confirm_plot_window();      // the EXTREMES_SCREEN and its Y/N edit
 
 // ---- Found rock codes (rock_types.cpp) ----
-void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N);
+void SORT_REALS(std::array<float, shared::MAX_ROCKS + 1>& A, const std::int32_t& N);
 // ROCK_STATUS after MATCH_ROCK_TYPES: every found code has a tonnage factor, or not.
 inline constexpr std::int32_t ROCKS_MATCHED = 1;
 inline constexpr std::int32_t ROCKS_UNMATCHED = 2;
 void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS);
+
+}  // namespace control

@@ -8,6 +8,13 @@
 #include "control/main_program.h"
 #include "drillholes/read_holes.h"
 #include "polygons/level_reserves.h"
+#include "shared/composite_record.h"
+
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::GradeBuffer, shared::COMPOSITE_RECORD_LENGTH, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS,
+      shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN, shared::XMAX, shared::YMAX;
 
 namespace {
 
@@ -18,9 +25,6 @@ constexpr std::int32_t COMPOSITE_OUT_UNIT_NUMBER = 13;      // the ASCII composi
 constexpr std::int32_t POLYGON_OUT_UNIT_NUMBER = 14;        // the ASCII polygon file
 constexpr std::int32_t REPORT_UNIT_NUMBER = 15;             // the reserve report
 constexpr std::int32_t SETTINGS_UNIT_NUMBER = 22;           // VARN.INP, then the response scratch
-
-// One composite record: the 12-character hole name and ten single values, 52 bytes.
-constexpr std::int32_t COMPOSITE_RECORD_BYTES = 52;
 
 // The start of the level range and of the plot window: the single value 9.9999E12, which
 // any composite's elevation or coordinate replaces.
@@ -50,9 +54,6 @@ std::int32_t COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
 std::int32_t COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
 std::int32_t POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
 std::int32_t REPORT_UNIT = REPORT_UNIT_NUMBER;
-
-// The record length of the composite scratch file, set just before the files are opened.
-std::int32_t COMPOSITE_RECORD_LENGTH = 0;
 
 // The hand-over values between the compositing and the level loop.
 std::int32_t NREC = 0;
@@ -192,13 +193,12 @@ void MAIN_PROGRAM() {
     check_bench_height();
 
     // The drill-hole file, the composite scratch file and the composite file.
-    COMPOSITE_RECORD_LENGTH = COMPOSITE_RECORD_BYTES;
     recio::open(INPUT_UNIT, recio::view(s.INPUT_FILENAME), recio::Status::Old);
     recio::open(COMPOSITE_SCRATCH_UNIT, "", recio::Status::Unknown, recio::Access::Direct,
                 COMPOSITE_RECORD_LENGTH);
     open_output(COMPOSITE_OUT_UNIT, s.COMP_OUT_FILENAME);
 
-    READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+    drillholes::READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 
     // The polygon file and the report, which is always written.
     open_output(POLYGON_OUT_UNIT, s.VARN_OUT_FILENAME);
@@ -219,10 +219,12 @@ void MAIN_PROGRAM() {
     check_tonnage_factors();
     if (s.SCREEN_PLOT) confirm_plot_window();
 
-    LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+    polygons::LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 
     recio::close(COMPOSITE_SCRATCH_UNIT);
     if (POLYGON_OUT_UNIT > 0) recio::close(POLYGON_OUT_UNIT);
     recio::close(REPORT_UNIT);
     recio::stop(RUN_STOP_TEXT);
 }
+
+}  // namespace control

@@ -5,6 +5,13 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_LABELS, shared::MAX_ROCKS, shared::MAX_SIDES, shared::RunSettings,
+      shared::RUN_SETTINGS, shared::NUM_DRILL_HOLES, shared::NUM_ASSAY_INTERVALS,
+      shared::NUM_COMPOSITE_INTERVALS;
+
 namespace {
 
 // The settings file: its name in the current directory and the name of its group.
@@ -158,3 +165,5 @@ void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
         s.ROCK_TONNAGE_FACT[K] = g.ROCK_TONNAGE_FACT[K];
     }
 }
+
+}  // namespace control

@@ -5,6 +5,13 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN,
+      shared::XMAX, shared::YMAX, shared::NUM_DRILL_HOLES, shared::NUM_ASSAY_INTERVALS,
+      shared::NUM_COMPOSITE_INTERVALS;
+
 namespace {
 
 constexpr std::string_view ROCK_COUNT_TEXT = " Total number of rock types:";
@@ -98,3 +105,5 @@ void confirm_plot_window() {
         EXTREMES_SCREEN(NO_CLEAR);
     }
 }
+
+}  // namespace control

@@ -7,6 +7,11 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_LABELS, shared::MAX_SIDES, shared::MIN_SIDES, shared::MAX_AZIMUTH, shared::RUN_SETTINGS;
+
 // The value under edit in a question that validates its answer: only an accepted value is
 // copied back into the setting, so a refused one never reaches it.
 std::int32_t PROMPT_INTEGER = 0;
@@ -76,10 +81,6 @@ constexpr std::string_view AZIMUTH_MESSAGE = " Illegal AZIMUTH value";
 constexpr std::string_view RADIUS_MESSAGE = " Illegal RADIUS value";
 constexpr std::string_view CUTOFF_MESSAGE = " Illegal CUTOFF value";
 constexpr std::string_view PAUSE_MESSAGE = " Illegal number of seconds for pause";
-
-// The accepted ranges of the validated questions (signed 32-bit and single values).
-constexpr std::int32_t MIN_SIDES = 3;             // a polygon needs three sides
-constexpr float MAX_AZIMUTH = 359.99f;            // exactly 359.989990234375, itself accepted
 
 // The menu.
 constexpr std::string_view MENU_CONTINUE = " Enter \"C\" to Continue ";
@@ -283,3 +284,5 @@ void settings_dialogue() {
         }
     }
 }
+
+}  // namespace control

@@ -6,6 +6,9 @@
 
 #include "control/control.h"
 
+namespace control {
+
+
 namespace {
 
 // The help texts, one line a record; each line begins with the blank that the console takes
@@ -184,3 +187,5 @@ void SHOW_HELP(const std::int32_t& HELP_TOPIC) {
     recio::write(recio::CONSOLE, HELP_WAIT);
     recio::wait_for_enter();
 }
+
+}  // namespace control

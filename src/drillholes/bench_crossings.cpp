@@ -8,6 +8,11 @@
 #include "recio/errors.h"
 #include "recio/recio.h"
 
+namespace drillholes {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_COMPOSITES, shared::DEG_TO_RAD, shared::RUN_SETTINGS;
+
 std::int32_t NCOMPS = 0;
 BenchTable BENCH_DEPTH{};
 BenchTable COMP_EAST{}, COMP_NORTH{}, COMP_MID_BEN{}, COMP_DELTA{};
@@ -169,3 +174,5 @@ void BENCH_CROSSINGS(const float& DIP) {
         BOUNDARY_ELEV = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) + BENCH_STEP);
     }
 }
+
+}  // namespace drillholes

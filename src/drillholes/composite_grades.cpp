@@ -4,6 +4,12 @@
 #include "drillholes/drillholes.h"
 #include "recio/recio.h"
 
+namespace drillholes {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_ROCKS, shared::labels_in_use, shared::NUM_FOUND_ROCKS,
+      shared::FOUND_ROCK;
+
 BenchTable COMP_ROCK{};
 BenchLabelTable COMP_GRADE{};
 BenchLabelTable COMP_LEN{};
@@ -150,3 +156,5 @@ void COMPOSITE_GRADES() {
         }
     }
 }
+
+}  // namespace drillholes

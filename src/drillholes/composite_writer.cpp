@@ -7,6 +7,13 @@
 #include "recio/recio.h"
 #include "shared/composite_record.h"
 
+namespace drillholes {
+
+// The shared limits, types and tables that this file uses.
+using shared::CompositeBytes, shared::CompositeRecord, shared::composite_bytes_used,
+      shared::pack_composite_record, shared::labels_in_use, shared::XMIN, shared::YMIN, shared::XMAX,
+      shared::YMAX;
+
 // Reads DH_NAME, NCOMPS and the composite tables; writes one COMPOSITE_LINE per composite
 // when COMPOSITE_OUT_UNIT > 0 and one COMPOSITE_RECORD of 32 + 4 x NUMBER_OF_LABELS bytes
 // per composite (the record layer fills the rest of the 52 with zero bytes).
@@ -47,3 +54,5 @@ void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
         ++NREC;
     }
 }
+
+}  // namespace drillholes

@@ -10,16 +10,18 @@
 #include "recio/recio.h"
 #include "shared/shared.h"
 
+namespace drillholes {
+
 // Entries of the assay-interval tables: the limit of 999 stored intervals plus the 1000th,
 // whose count stops the run (ASSAY_ROCK and ASSAY_GRADE are reset through 1000).
-inline constexpr std::int32_t ASSAY_TABLE_SIZE = MAX_ASSAYS + 1;
+inline constexpr std::int32_t ASSAY_TABLE_SIZE = shared::MAX_ASSAYS + 1;
 // Entries of the bench tables: 999 composites, and BENCH_DEPTH needs one entry more (the
 // depth where the last bench ends).
-inline constexpr std::int32_t BENCH_TABLE_SIZE = MAX_COMPOSITES + 1;
+inline constexpr std::int32_t BENCH_TABLE_SIZE = shared::MAX_COMPOSITES + 1;
 
-using SurveyTable = std::array<float, MAX_SURVEYS + 1>;             // 0..199, 0 = collar
+using SurveyTable = std::array<float, shared::MAX_SURVEYS + 1>;             // 0..199, 0 = collar
 using BenchTable = std::array<float, BENCH_TABLE_SIZE + 1>;         // 1..1000
-using BenchLabelTable = std::array<std::array<float, MAX_LABELS + 1>, BENCH_TABLE_SIZE + 1>;
+using BenchLabelTable = std::array<std::array<float, shared::MAX_LABELS + 1>, BENCH_TABLE_SIZE + 1>;
 
 // ---- The hole's header card (read_holes.cpp) ----
 extern recio::Text<12> DH_NAME;
@@ -32,9 +34,9 @@ extern SurveyTable SRV_DEPTH, SRV_AZIMUTH, SRV_DIP;
 
 // ---- Assay intervals (read_holes.cpp): interval N runs from ASSAY_TO(N-1) to ASSAY_TO(N) ----
 extern std::int32_t NASSAYS;
-extern std::array<float, MAX_ASSAYS + 1> ASSAY_TO;  // 0..999; element 0 is always 0.0
+extern std::array<float, shared::MAX_ASSAYS + 1> ASSAY_TO;  // 0..999; element 0 is always 0.0
 extern std::array<float, ASSAY_TABLE_SIZE + 1> ASSAY_ROCK;  // 1..1000
-extern std::array<std::array<float, MAX_LABELS + 1>, ASSAY_TABLE_SIZE + 1> ASSAY_GRADE;  // (N, J)
+extern std::array<std::array<float, shared::MAX_LABELS + 1>, ASSAY_TABLE_SIZE + 1> ASSAY_GRADE;  // (N, J)
 
 // ---- Benches (bench_crossings.cpp): bench k spans BENCH_DEPTH(k) to BENCH_DEPTH(k+1) ----
 extern std::int32_t NCOMPS;
@@ -74,3 +76,5 @@ void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
 // Tests only: the reader's run state (the header count, the card fields) and every per-hole
 // table back to their program-start values.
 void reset_drillhole_tables();
+
+}  // namespace drillholes

@@ -10,6 +10,13 @@
 #include "recio/errors.h"
 #include "recio/recio.h"
 
+namespace drillholes {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_LABELS, shared::MAX_SURVEYS, shared::MAX_ASSAYS, shared::MAX_AZIMUTH,
+      shared::GradeBuffer, shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_DRILL_HOLES,
+      shared::NUM_ASSAY_INTERVALS, shared::NUM_COMPOSITE_INTERVALS;
+
 recio::Text<12> DH_NAME{};
 float NORTHING = 0.0f, EASTING = 0.0f, ELEV = 0.0f;
 float AZIMUTH = 0.0f, DIP = 0.0f;
@@ -22,8 +29,7 @@ std::array<std::array<float, MAX_LABELS + 1>, ASSAY_TABLE_SIZE + 1> ASSAY_GRADE{
 
 namespace {
 
-// The largest azimuth a card may carry (the single value 359.989990234375), and the dip range.
-constexpr float MAX_AZIMUTH = 359.99f;
+// The dip range of a card (the azimuth range is 0 to MAX_AZIMUTH).
 constexpr float MIN_DIP = -90.0f;
 constexpr float MAX_DIP = 90.0f;
 
@@ -266,3 +272,5 @@ void reset_drillhole_tables() {
     for (auto& row : COMP_GRADE) row.fill(0.0f);
     for (auto& row : COMP_LEN) row.fill(0.0f);
 }
+
+}  // namespace drillholes

@@ -5,6 +5,9 @@
 #include "plot/plot_state.h"
 #include "recio/recio.h"
 
+namespace plot {
+
+
 namespace {
 
 // The grid divides the window into this many steps each way; a line ends every step
@@ -72,3 +75,5 @@ void PLOT_LEVEL_FRAME(const double& XMIN, const double& YMIN, const double& XMAX
     plot_pause(PAUSE_RATE_SEC);
     graphics::clear_screen(graphics::CLEAR_VIEWPORT);
 }
+
+}  // namespace plot

@@ -5,6 +5,9 @@
 #include "plot/plot_state.h"
 #include "recio/recio.h"
 
+namespace plot {
+
+
 PlotState PLOT_STATE{};
 
 namespace {
@@ -63,3 +66,5 @@ void PLOT_END() {
     graphics::set_video_mode(graphics::MODE_START);
     recio::set_console_wait_hook(nullptr);
 }
+
+}  // namespace plot

@@ -6,6 +6,11 @@
 
 #include "recio/recio.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_VERTICES, shared::VertexArray;
+
 namespace {
 
 // Relative tolerance of a meeting point: 1E-5 as a single held as a double,
@@ -175,3 +180,5 @@ std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const doubl
                                const double& BX, const double& BY, double& XI, double& YI) {
     return meet_segment(P1X, P1Y, P2X, P2Y, cut_segment(AX, AY, BX, BY), XI, YI);
 }
+
+}  // namespace polygons

@@ -6,6 +6,13 @@
 #include "polygons/polygons.h"
 #include "recio/recio.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_LABELS, shared::MAX_ROCKS, shared::GradeBuffer,
+      shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK,
+      shared::FOUND_TONNAGE_FACT;
+
 RockSums LEVEL_TONS{};
 RockLabelSums LEVEL_ABOVE{};
 RockLabelSums LEVEL_BELOW{};
@@ -247,3 +254,5 @@ void reset_report_sums() {
     ALL_ABOVE = ALL_BELOW = ALL_MISSING = ALL_CONTAINED = LabelSums{};
     ROW_DIVISOR = ALL_DIVISOR = LabelSums{};
 }
+
+}  // namespace polygons

@@ -18,10 +18,10 @@ protected:
     // The console reads `input`; every setting takes its built-in default.
     void start(std::string_view input) {
         recio::reset_for_tests(input);
-        reset_shared_tables();
-        recio::open(SETTINGS_UNIT, "", recio::Status::Scratch);
-        CONVERTED_REAL = 0.0f;
-        CONVERTED_INTEGER = 0;
+        shared::reset_shared_tables();
+        recio::open(control::SETTINGS_UNIT, "", recio::Status::Scratch);
+        control::CONVERTED_REAL = 0.0f;
+        control::CONVERTED_INTEGER = 0;
         set_default_settings();
     }
     void TearDown() override { recio::reset_for_tests(); }
@@ -39,7 +39,7 @@ protected:
     }
 
     static void set_default_settings() {
-        auto& s = RUN_SETTINGS;
+        auto& s = shared::RUN_SETTINGS;
         s.BATCH_JOB = false;
         recio::assign(s.INPUT_FILENAME, "SAMPLE.PRN");
         recio::assign(s.HEADER_CARD, "FREE");
@@ -55,7 +55,7 @@ protected:
         s.NVARN_SIDES = 4;
         s.VARN_AZIMUTH = 0.0f;
         s.VARN_RADIUS = 100.0f;
-        for (int k = 1; k <= MAX_LABELS; ++k) {
+        for (int k = 1; k <= shared::MAX_LABELS; ++k) {
             recio::assign(s.LABEL_NAME[k], std::string("LABEL") + char('0' + k));
             recio::assign(s.LABEL_UNITS[k], "OUNCES");
             s.LABEL_CUTOFF[k] = 0.0f;

@@ -18,6 +18,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 template <std::size_t N>
 std::string padded(std::string_view text) {
     recio::Text<N> t;

@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class RunQuestionsTest : public DialogueFixture {
 protected:
     // Three found codes: 1 with the factor 12.5 from the settings list, 23 and 150 without.

@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class SettingsDialogueTest : public DialogueFixture {
 protected:
     // Runs the dialogue on `input`; returns the console output. A stop fails the test.

@@ -10,6 +10,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 using namespace hole_fixture;
 
 class BenchCrossings : public HoleTest {};

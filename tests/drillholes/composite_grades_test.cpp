@@ -12,6 +12,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 using namespace hole_fixture;
 
 constexpr Collar VERTICAL{0.0f, 0.0f, 100.0f, 0.0f, 90.0f};

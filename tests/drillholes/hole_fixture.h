@@ -13,6 +13,9 @@
 
 namespace hole_fixture {
 
+using namespace shared;
+using namespace drillholes;
+
 struct Station {
     float depth, azimuth, dip;
 };

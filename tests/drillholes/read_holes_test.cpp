@@ -17,6 +17,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 constexpr std::int32_t INPUT = 11, SCRATCH = 12, COMPOSITES = 13;
 constexpr float ZMAX_START = -9.9999E12f, ZMIN_START = 9.9999E12f;
 

@@ -14,6 +14,9 @@
 
 namespace report_fixture {
 
+using namespace shared;
+using namespace polygons;
+
 inline constexpr std::int32_t POLYGON_UNIT = 14;
 inline constexpr std::int32_t REPORT_UNIT = 15;
 
