@@ -17,12 +17,12 @@
 namespace polygons {
 
 // The shared limits, types and tables that this file uses.
-using shared::MAX_LABELS, shared::MAX_ROCKS, shared::MAX_LEVEL_HOLES, shared::VertexArray,
-      shared::GradeBuffer, shared::DH_NAME_LENGTH, shared::EASTING_OFFSET, shared::NORTHING_OFFSET,
-      shared::MID_BEN_OFFSET, shared::ROCK_OFFSET, shared::CompositeBytes, shared::CompositeRecord,
-      shared::record_real, shared::pack_composite_record, shared::unpack_composite_record,
-      shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK,
-      shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN, shared::XMAX, shared::YMAX;
+using shared::MAX_LABELS, shared::BLANK_STOP_TEXT, shared::MAX_ROCKS, shared::MAX_LEVEL_HOLES,
+      shared::VertexArray, shared::GradeBuffer, shared::DH_NAME_LENGTH, shared::EASTING_OFFSET,
+      shared::NORTHING_OFFSET, shared::MID_BEN_OFFSET, shared::ROCK_OFFSET, shared::CompositeBytes,
+      shared::CompositeRecord, shared::record_real, shared::pack_composite_record,
+      shared::unpack_composite_record, shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS,
+      shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN, shared::XMAX, shared::YMAX;
 
 namespace {
 
@@ -120,7 +120,7 @@ void select_level(std::int32_t NREC, Level& level, const EntryValues& entry) {
         if (!entry.ZERO_ROCK_FOUND && record_real(buffer, ROCK_OFFSET) == UNASSAYED_ROCK) continue;
         if (level.LEVEL_COUNT == MAX_LEVEL_HOLES) {
             recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, level.LEVEL_ELEV});
-            recio::stop(" ");
+            recio::stop(BLANK_STOP_TEXT);
         }
         level.LEVEL_LIST[++level.LEVEL_COUNT] = I;
         LEVEL_EASTING[level.LEVEL_COUNT] = record_real(buffer, EASTING_OFFSET);
@@ -158,7 +158,7 @@ void find_rock(Composite& c) {
         if (FOUND_ROCK[c.ROCK_INDEX] == c.ROCK) return;
     }
     recio::write_list(recio::CONSOLE, {UNKNOWN_ROCK_TEXT, MAX_ROCKS});
-    recio::stop(" ");
+    recio::stop(BLANK_STOP_TEXT);
 }
 
 // Whether the bisector with the neighbour lies clear of the current polygon, so that every
@@ -203,7 +203,7 @@ void build_polygon(std::int32_t IH, Level& level, Composite& c, const GradeBuffe
     double y0 = c.NORTHING;
     if (TEMPLATE_POLYGON(RUN_SETTINGS.NVARN_SIDES, azimuth, radius, x0, y0, c.VERTEX_X, c.VERTEX_Y) == 1) {
         recio::write_list(recio::CONSOLE, {BAD_TEMPLATE_TEXT});
-        recio::stop(" ");
+        recio::stop(BLANK_STOP_TEXT);
     }
     c.NPTS = RUN_SETTINGS.NVARN_SIDES;
     gather_neighbours(IH, level);

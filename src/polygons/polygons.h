@@ -61,11 +61,6 @@ extern RockLabelSums TOTAL_ABOVE;
 extern RockLabelSums TOTAL_BELOW;
 extern RockLabelSums TOTAL_MISSING;
 extern RockLabelSums TOTAL_CONTAINED;
-extern double ALL_TONS;              // the totals over the rocks that get a total line
-extern LabelSums ALL_ABOVE;
-extern LabelSums ALL_BELOW;
-extern LabelSums ALL_MISSING;
-extern LabelSums ALL_CONTAINED;
 
 // The six steps of the reserve report, run by LEVEL_RESERVES at fixed points of its loop.
 // Head: label cut-offs, rock tonnage factors, the column headings.
@@ -81,9 +76,5 @@ void ADD_COMPOSITE_TONS(const double& COMPOSITE_TONS, const std::int32_t& ROCK_I
 void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV);
 // The total dash line, a total line per rock with tons, and the grand total.
 void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT);
-
-// Tests only: sets every report sum back to its program-start value (zero), for tests that
-// run the level loop more than once in one process.
-void reset_report_sums();
 
 }  // namespace polygons
