@@ -10,7 +10,6 @@
 
 namespace control {
 
-
 // The values read back from the response scratch file. They live for the whole run and
 // change only when a read assigns a value, so an answer "/" (or a null) gives the value
 // the last conversion of the same kind left: 0 before the first one.

@@ -8,7 +8,6 @@
 
 namespace control {
 
-
 namespace {
 
 // The help texts, one line a record; each line begins with the blank that the console takes

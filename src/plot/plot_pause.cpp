@@ -10,7 +10,6 @@
 
 namespace plot {
 
-
 namespace {
 
 // Seconds of a day: a reading below the start belongs to the next day.

@@ -242,5 +242,4 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
     recio::write(REPORT_UNIT, TOTAL_ALL_LINE, line.list());
 }
 
-
 }  // namespace polygons

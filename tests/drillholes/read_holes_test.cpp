@@ -429,7 +429,6 @@ TEST_F(ReadHoles, CardFormatThatDoesNotCompileEndsTheRunBeforeAnyHole) {
     }
 }
 
-
 TEST_F(ReadHoles, LabelCountShapesLinesAndRecords) {
     // No label: 71 columns and 32 bytes of values; five labels: 116 columns, all 52 bytes.
     RUN_SETTINGS.NUMBER_OF_LABELS = 0;
