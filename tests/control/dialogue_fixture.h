@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "control/control.h"
+#include "control/main_program.h"
 #include "recio/recio.h"
 #include "shared/shared.h"
 
@@ -19,12 +20,19 @@ protected:
     void start(std::string_view input) {
         recio::reset_for_tests(input);
         shared::reset_shared_tables();
-        recio::open(control::SETTINGS_UNIT, "", recio::Status::Scratch);
+        recio::open(SETTINGS_UNIT, "", recio::Status::Scratch);
         control::CONVERTED_REAL = 0.0f;
         control::CONVERTED_INTEGER = 0;
         set_default_settings();
     }
     void TearDown() override { recio::reset_for_tests(); }
+
+    // The unit of the response scratch file, as in a run, and what ASK_RESPONSE is given for
+    // the kinds a question does not ask.
+    std::int32_t SETTINGS_UNIT = control::SETTINGS_UNIT_NUMBER;
+    recio::Text<1> text_placeholder{' '};
+    float real_placeholder = 0.0f;
+    std::int32_t integer_placeholder = 0;
 
     // Runs `body`, which must end the run with a run-time error (status 1, standard error).
     template <class Body>
