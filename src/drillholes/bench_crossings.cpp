@@ -11,7 +11,7 @@
 namespace drillholes {
 
 // The shared limits, types and tables that this file uses.
-using shared::MAX_COMPOSITES, shared::DEG_TO_RAD, shared::BLANK_STOP_TEXT, shared::RUN_SETTINGS;
+using shared::MAX_COMPOSITES, shared::DEG_TO_RAD, shared::RUN_SETTINGS;
 
 namespace {
 
@@ -159,10 +159,7 @@ void BENCH_CROSSINGS(const float& DIP) {
         PREV_CROSSING = CROSSING;
         CROSSING = collar;
         ++h.NCOMPS;
-        if (h.NCOMPS > MAX_COMPOSITES) {
-            recio::write(recio::CONSOLE, COMPOSITES_EXCEEDED, {h.NCOMPS});
-            recio::stop(BLANK_STOP_TEXT);
-        }
+        if (h.NCOMPS > MAX_COMPOSITES) stop_at_limit(COMPOSITES_EXCEEDED, h.NCOMPS);
         h.BENCH_DEPTH[h.NCOMPS] = BOUNDARY_DEPTH;
         h.COMP_DELTA[h.NCOMPS] = BENCH_HEIGHT;
         BOUNDARY_ELEV = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) + BENCH_STEP);

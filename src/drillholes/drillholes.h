@@ -55,6 +55,10 @@ struct HoleTables {
 // Defined in read_holes.cpp; zero at program start.
 extern HoleTables HOLE;
 
+// A limit of the per-hole tables passed: the message with the count under its layout, then
+// the run's stop.
+[[noreturn]] void stop_at_limit(const recio::Format& message, std::int32_t count);
+
 // Cuts the current hole at the bench boundaries BASE_ELEV + n x BENCH_HEIGHT and fills
 // NCOMPS, BENCH_DEPTH and COMP_EAST/NORTH/MID_BEN/DELTA. DIP is the collar dip. Stops the run
 // at the 1000th bench; a BENCH_HEIGHT of 0 ends it with the math error.

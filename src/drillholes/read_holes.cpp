@@ -115,10 +115,7 @@ void add_interval(float to, float rock) {
     static const recio::Format ASSAYS_EXCEEDED{"(' MAXIMUM NUMBER OF ASSAYS EXCEEDED: ',I5)"};
     auto& h = HOLE;
     ++h.NASSAYS;
-    if (h.NASSAYS > MAX_ASSAYS) {
-        recio::write(recio::CONSOLE, ASSAYS_EXCEEDED, {h.NASSAYS});
-        recio::stop(BLANK_STOP_TEXT);
-    }
+    if (h.NASSAYS > MAX_ASSAYS) stop_at_limit(ASSAYS_EXCEEDED, h.NASSAYS);
     h.ASSAY_TO[h.NASSAYS] = to;
     h.ASSAY_ROCK[h.NASSAYS] = rock;
 }
@@ -191,10 +188,7 @@ bool read_header_and_stations(std::int32_t unit, Reader& reader) {
     h.SRV_DIP[0] = h.DIP;
     reader.PREV_DEPTH = 0.0f;
     // The station tables hold 199 stations after the collar: refuse more before any is read.
-    if (h.NSURVEYS > MAX_SURVEYS) {
-        recio::write(recio::CONSOLE, SURVEYS_EXCEEDED, {h.NSURVEYS});
-        recio::stop(BLANK_STOP_TEXT);
-    }
+    if (h.NSURVEYS > MAX_SURVEYS) stop_at_limit(SURVEYS_EXCEEDED, h.NSURVEYS);
     const recio::In station[] = {reader.card_depth, reader.card_azimuth, reader.card_dip};
     for (std::int32_t I = 1; I <= h.NSURVEYS; ++I) {
         if (read_card(unit, RUN_SETTINGS.SURVEY_CARD, station) != 0) return false;
@@ -207,6 +201,11 @@ bool read_header_and_stations(std::int32_t unit, Reader& reader) {
 }
 
 }  // namespace
+
+void stop_at_limit(const recio::Format& message, std::int32_t count) {
+    recio::write(recio::CONSOLE, message, {count});
+    recio::stop(BLANK_STOP_TEXT);
+}
 
 void READ_HOLES(std::int32_t& INPUT_UNIT, std::int32_t& COMPOSITE_OUT_UNIT,
                 std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC, float& ZMAX, float& ZMIN,
