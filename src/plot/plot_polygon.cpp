@@ -9,7 +9,6 @@
 namespace plot {
 
 // The shared limits, types and tables that this file uses.
-// The shared limits, types and tables that this file uses.
 using shared::VertexArray;
 
 namespace {

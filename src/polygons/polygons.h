@@ -10,7 +10,7 @@
 namespace polygons {
 
 // ---------------------------------------------------------------------------------------
-// Polygon geometry. Polygons are shared::VertexArray pairs (x = EASTING, y = NORTHING), vertex 1
+// Polygon geometry. Polygons are VertexArray pairs (x = EASTING, y = NORTHING), vertex 1
 // first, clockwise with north up, the closing edge from the last vertex to the first implied.
 
 // Lays the regular polygon of NSIDES corners around (X0, Y0), the first corner at
@@ -32,7 +32,7 @@ void POLYGON_AREA(const shared::VertexArray& XP, const double& X0, const shared:
                   const std::int32_t& NV, double& AREA);
 
 // Cuts the polygon in place by the line through A-B, keeping the side of (XR, YR). Stops the
-// run when the result would pass shared::MAX_VERTICES vertices; leaves 0 vertices when nothing is
+// run when the result would pass MAX_VERTICES vertices; leaves 0 vertices when nothing is
 // kept.
 void CLIP_POLYGON(shared::VertexArray& XP, shared::VertexArray& YP, std::int32_t& NV, const double& XR,
                   const double& YR, const double& XA, const double& YA, const double& XB,

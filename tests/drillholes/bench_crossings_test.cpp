@@ -192,7 +192,8 @@ TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     set_hole({1000.0f, 2000.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 90.0f, 30.0f}}, {{60.0f, 1.0f}});
     float x = HOLE.EASTING, y = HOLE.NORTHING, z = HOLE.ELEV, depth = 0.0f;
     const float hole_length = 60.0f, boundary = 60.0f;
-    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, hole_length, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS, boundary, depth);
+    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, hole_length, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS,
+                 boundary, depth);
     EXPECT_NEAR(depth, 50.0, 1e-4);
     EXPECT_NEAR(x, 1017.32, 0.005);
     EXPECT_NEAR(y, 2000.0, 0.005);
@@ -204,7 +205,8 @@ TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 0.0f, 0.0f}}, {{100.0f, 1.0f}});
     x = HOLE.EASTING, y = HOLE.NORTHING, z = HOLE.ELEV;
     const float long_hole = 100.0f, flat_boundary = 65.0f;
-    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, long_hole, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS, flat_boundary, depth);
+    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, long_hole, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS,
+                 flat_boundary, depth);
     EXPECT_NEAR(depth, 35.0, 1e-4);
     EXPECT_NEAR(y, 5.0, 1e-4);
     EXPECT_NEAR(z, 70.0, 1e-4);
