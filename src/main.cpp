@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             write_all(1, "\r\n", 2);
         }
 #endif
-        return recio::run_program(MAIN_PROGRAM, argc, argv);
+        return recio::run_program(control::MAIN_PROGRAM, argc, argv);
     } catch (...) {
         write_all(2, STARTUP_FAILURE, std::strlen(STARTUP_FAILURE));
         return STARTUP_FAILURE_STATUS;

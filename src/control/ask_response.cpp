@@ -8,6 +8,8 @@
 
 #include "control/control.h"
 
+namespace control {
+
 // The values read back from the response scratch file. They live for the whole run and
 // change only when a read assigns a value, so an answer "/" (or a null) gives the value
 // the last conversion of the same kind left: 0 before the first one.
@@ -19,9 +21,6 @@ namespace {
 // The width of one answer line: a longer line is cut, a shorter one filled with blanks.
 constexpr std::size_t RESPONSE_WIDTH = 64;
 
-// The answer as typed, cut or padded to its 64 characters.
-recio::Text<RESPONSE_WIDTH> RESPONSE_LINE;
-
 constexpr std::string_view LAST_RESPONSE = " Last response: ";
 constexpr std::string_view NEW_RESPONSE = " New  response: ";
 
@@ -30,6 +29,14 @@ constexpr std::string_view HELP_UPPER = "HELP";
 constexpr std::string_view HELP_LOWER = "help";
 constexpr std::string_view FINISH_UPPER = "FINISH";
 constexpr std::string_view FINISH_LOWER = "finish";
+
+// What ASK_RESPONSE is given for the two kinds that a question does not ask: never read or
+// written.
+struct Placeholders {
+    recio::Text<1> TEXT{' '};
+    float RVAL = 0.0f;
+    std::int32_t IVAL = 0;
+};
 
 bool all_blanks(std::string_view text) {
     for (char c : text) {
@@ -67,6 +74,8 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
     static const recio::Format RESPONSE_ERROR{
         "(' ****    ERROR IN RESPONSE    ****',/,'             TRY AGAIN',/,/)"};
 
+    // The answer as typed, cut or padded to its 64 characters.
+    recio::Text<RESPONSE_WIDTH> RESPONSE_LINE{};
     for (;;) {
         show_last_response(MODE, TEXT, RVAL, IVAL);
         recio::write(recio::CONSOLE, NEW_RESPONSE_PROMPT, {NEW_RESPONSE});
@@ -101,3 +110,20 @@ std::int32_t ASK_RESPONSE(std::int32_t& SETTINGS_UNIT, const std::int32_t& MODE,
         recio::write(recio::CONSOLE, RESPONSE_ERROR);
     }
 }
+
+std::int32_t ask_value(std::int32_t& SETTINGS_UNIT, float& RVAL) {
+    Placeholders unused;
+    return ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, unused.TEXT, RVAL, unused.IVAL);
+}
+
+std::int32_t ask_value(std::int32_t& SETTINGS_UNIT, std::int32_t& IVAL) {
+    Placeholders unused;
+    return ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_INTEGER, unused.TEXT, unused.RVAL, IVAL);
+}
+
+std::int32_t ask_value(std::int32_t& SETTINGS_UNIT, std::span<char> TEXT) {
+    Placeholders unused;
+    return ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_TEXT, TEXT, unused.RVAL, unused.IVAL);
+}
+
+}  // namespace control

@@ -8,19 +8,16 @@
 #include "control/main_program.h"
 #include "drillholes/read_holes.h"
 #include "polygons/level_reserves.h"
+#include "shared/composite_record.h"
+
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::BLANK_STOP_TEXT, shared::GradeBuffer, shared::COMPOSITE_RECORD_LENGTH, shared::RUN_SETTINGS,
+      shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN,
+      shared::XMAX, shared::YMAX;
 
 namespace {
-
-// The unit numbers of the run's files.
-constexpr std::int32_t INPUT_UNIT_NUMBER = 11;              // the drill-hole file
-constexpr std::int32_t COMPOSITE_SCRATCH_UNIT_NUMBER = 12;  // the composite scratch file
-constexpr std::int32_t COMPOSITE_OUT_UNIT_NUMBER = 13;      // the ASCII composite file
-constexpr std::int32_t POLYGON_OUT_UNIT_NUMBER = 14;        // the ASCII polygon file
-constexpr std::int32_t REPORT_UNIT_NUMBER = 15;             // the reserve report
-constexpr std::int32_t SETTINGS_UNIT_NUMBER = 22;           // VARN.INP, then the response scratch
-
-// One composite record: the 12-character hole name and ten single values, 52 bytes.
-constexpr std::int32_t COMPOSITE_RECORD_BYTES = 52;
 
 // The start of the level range and of the plot window: the single value 9.9999E12, which
 // any composite's elevation or coordinate replaces.
@@ -33,39 +30,10 @@ constexpr long double WINDOW_MARGIN_RADII = 1.5L;
 // The command-line argument's status when there is no argument.
 constexpr std::int16_t NO_ARGUMENT = -1;
 
-// The two exact forms of the word that switches an output file off.
-constexpr std::string_view NO_FILE_UPPER = "NONE";
-constexpr std::string_view NO_FILE_LOWER = "none";
-
-// The stop texts and the driver's own messages.
+// The stop text of a first argument other than the plot switch, and the driver's messages.
 constexpr std::string_view USAGE_STOP_TEXT = " Usage: VARN [-v] ";
-constexpr std::string_view RUN_STOP_TEXT = " ";
 constexpr std::string_view BATCH_ROCK_TEXT = " Inconsistent rock types for BATCH JOB";
-constexpr std::string_view BENCH_HEIGHT_TEXT = " Illegal BENCH HEIGHT value";
 constexpr std::string_view TONNAGE_FACTOR_TEXT = " Illegal TONNAGE FACTOR value for ROCK:";
-
-// The units of the run's files; an output that is switched off is handed on negated.
-std::int32_t INPUT_UNIT = INPUT_UNIT_NUMBER;
-std::int32_t COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
-std::int32_t COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
-std::int32_t POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
-std::int32_t REPORT_UNIT = REPORT_UNIT_NUMBER;
-
-// The record length of the composite scratch file, set just before the files are opened.
-std::int32_t COMPOSITE_RECORD_LENGTH = 0;
-
-// The hand-over values between the compositing and the level loop.
-std::int32_t NREC = 0;
-float ZMAX = 0.0f;
-float ZMIN = 0.0f;
-GradeBuffer GRADE_BUFFER{};
-
-// 1: every found rock code has a tonnage factor; 2: not.
-std::int32_t ROCK_STATUS = 0;
-
-// The first two characters of the first command-line argument and its status.
-recio::Text<2> argument{' ', ' '};
-std::int16_t argument_status = 0;
 
 // Whether a file-name setting holds NONE or none anywhere: the output is switched off.
 bool switched_off(const recio::Text<32>& filename) {
@@ -76,6 +44,9 @@ bool switched_off(const recio::Text<32>& filename) {
 // The plot switch from the first argument: none plots; "-v" or "/v", either letter case,
 // does not (only the first two characters count); anything else is the usage stop.
 void read_command_line() {
+    // The first two characters of the first argument, blank padded, and its status.
+    recio::Text<2> argument{' ', ' '};
+    std::int16_t argument_status = 0;
     recio::command_argument(1, argument, argument_status);
     if (argument_status == NO_ARGUMENT) {
         RUN_SETTINGS.SCREEN_PLOT = true;
@@ -108,7 +79,7 @@ void show_notice() {
 [[noreturn]] void stop_with(std::string_view message) {
     static const recio::Format MESSAGE_LINE{"(A)"};
     recio::write(recio::CONSOLE, MESSAGE_LINE, {message});
-    recio::stop(RUN_STOP_TEXT);
+    recio::stop(BLANK_STOP_TEXT);
 }
 
 // Compositing and the level loop need benches of positive height (0 divides by zero, a
@@ -125,7 +96,7 @@ void check_tonnage_factors() {
     for (std::int32_t I = 1; I <= NUM_FOUND_ROCKS; ++I) {
         if (FOUND_TONNAGE_FACT[I] == 0.0f) {
             recio::write(recio::CONSOLE, ROCK_LINE, {TONNAGE_FACTOR_TEXT, FOUND_ROCK[I]});
-            recio::stop(RUN_STOP_TEXT);
+            recio::stop(BLANK_STOP_TEXT);
         }
     }
 }
@@ -151,11 +122,6 @@ void add_window_margins() {
 
 }  // namespace
 
-// The unit of the settings file and then of the response scratch file.
-std::int32_t SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
-// A blank (the record's carriage control), then the ANSI clear and home sequences.
-recio::Text<8> CLEAR_SCREEN{' ', '\x1b', '[', '2', 'J', '\x1b', '[', 'H'};
-
 // One run. Every end is a stop of the record layer: the usage stop, a limit or a refusal,
 // the menu's Q, a run-time error, or the final stop after the closes.
 void MAIN_PROGRAM() {
@@ -164,16 +130,25 @@ void MAIN_PROGRAM() {
     read_command_line();
     show_notice();
 
+    // The start values: the window and the level range are replaced by the first composite.
     XMAX = YMAX = -static_cast<double>(FAR_AWAY);
     XMIN = YMIN = static_cast<double>(FAR_AWAY);
-    ZMAX = -FAR_AWAY;
-    ZMIN = FAR_AWAY;
-    INPUT_UNIT = INPUT_UNIT_NUMBER;
-    COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
-    COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
-    POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
-    REPORT_UNIT = REPORT_UNIT_NUMBER;
-    SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
+    float ZMAX = -FAR_AWAY;
+    float ZMIN = FAR_AWAY;
+    // The units of the run's files; an output that is switched off is handed on negated.
+    std::int32_t INPUT_UNIT = INPUT_UNIT_NUMBER;
+    std::int32_t COMPOSITE_SCRATCH_UNIT = COMPOSITE_SCRATCH_UNIT_NUMBER;
+    std::int32_t COMPOSITE_OUT_UNIT = COMPOSITE_OUT_UNIT_NUMBER;
+    std::int32_t POLYGON_OUT_UNIT = POLYGON_OUT_UNIT_NUMBER;
+    std::int32_t REPORT_UNIT = REPORT_UNIT_NUMBER;
+    // The unit of the settings file and then of the response scratch file.
+    std::int32_t SETTINGS_UNIT = SETTINGS_UNIT_NUMBER;
+    // The hand-over values between the compositing and the level loop: the record count and
+    // the grade buffer that each of them uses in turn.
+    std::int32_t NREC = 0;
+    GradeBuffer GRADE_BUFFER{};
+    // 1: every found rock code has a tonnage factor; 2: not.
+    std::int32_t ROCK_STATUS = 0;
 
     READ_SETTINGS(SETTINGS_UNIT, s.INPUT_FILENAME, s.VARN_OUT_FILENAME, s.VARN_RPT_FILENAME,
                   s.COMP_OUT_FILENAME, s.BATCH_JOB);
@@ -187,18 +162,17 @@ void MAIN_PROGRAM() {
         static const recio::Format WAIT_LINE{"(A)"};
         recio::write(recio::CONSOLE, WAIT_LINE, {DIALOGUE_WAIT_TEXT});
         recio::wait_for_enter();
-        settings_dialogue();
+        settings_dialogue(SETTINGS_UNIT);
     }
     check_bench_height();
 
     // The drill-hole file, the composite scratch file and the composite file.
-    COMPOSITE_RECORD_LENGTH = COMPOSITE_RECORD_BYTES;
     recio::open(INPUT_UNIT, recio::view(s.INPUT_FILENAME), recio::Status::Old);
     recio::open(COMPOSITE_SCRATCH_UNIT, "", recio::Status::Unknown, recio::Access::Direct,
                 COMPOSITE_RECORD_LENGTH);
     open_output(COMPOSITE_OUT_UNIT, s.COMP_OUT_FILENAME);
 
-    READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+    drillholes::READ_HOLES(INPUT_UNIT, COMPOSITE_OUT_UNIT, COMPOSITE_SCRATCH_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 
     // The polygon file and the report, which is always written.
     open_output(POLYGON_OUT_UNIT, s.VARN_OUT_FILENAME);
@@ -209,7 +183,7 @@ void MAIN_PROGRAM() {
     if (s.BATCH_JOB && ROCK_STATUS == ROCKS_UNMATCHED) stop_with(BATCH_ROCK_TEXT);
     if (!s.BATCH_JOB) {
         show_overall_totals();
-        if (ROCK_STATUS == ROCKS_UNMATCHED) ask_tonnage_factors();
+        if (ROCK_STATUS == ROCKS_UNMATCHED) ask_tonnage_factors(SETTINGS_UNIT);
     }
     recio::close(SETTINGS_UNIT);
 
@@ -219,10 +193,12 @@ void MAIN_PROGRAM() {
     check_tonnage_factors();
     if (s.SCREEN_PLOT) confirm_plot_window();
 
-    LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
+    polygons::LEVEL_RESERVES(COMPOSITE_SCRATCH_UNIT, POLYGON_OUT_UNIT, REPORT_UNIT, NREC, ZMAX, ZMIN, GRADE_BUFFER);
 
     recio::close(COMPOSITE_SCRATCH_UNIT);
     if (POLYGON_OUT_UNIT > 0) recio::close(POLYGON_OUT_UNIT);
     recio::close(REPORT_UNIT);
-    recio::stop(RUN_STOP_TEXT);
+    recio::stop(BLANK_STOP_TEXT);
 }
+
+}  // namespace control

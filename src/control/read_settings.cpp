@@ -1,9 +1,18 @@
 // READ_SETTINGS: the built-in defaults of the run's settings, the optional settings file
 // VARN.INP (one namelist group &VARN ... /), and the limits of the label, side and rock tables.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "control/control.h"
+
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_LABELS, shared::MAX_ROCKS, shared::MAX_SIDES,
+      shared::BLANK_STOP_TEXT, shared::FREE_FORM_UPPER, shared::RunSettings, shared::RUN_SETTINGS,
+      shared::NUM_DRILL_HOLES, shared::NUM_ASSAY_INTERVALS, shared::NUM_COMPOSITE_INTERVALS;
 
 namespace {
 
@@ -11,59 +20,47 @@ namespace {
 constexpr std::string_view SETTINGS_FILE = "VARN.INP";
 constexpr std::string_view SETTINGS_GROUP_NAME = "VARN";
 
-// The messages of the three table limits, each followed by the largest value allowed.
-constexpr std::string_view MAX_LABELS_TEXT = " Maximum labels allowed:";
-constexpr std::string_view MAX_SIDES_TEXT = " Maximum polygon sides allowed:";
+// The message of the rock-count limit, followed by the largest value allowed (the label and
+// side limits share theirs with the dialogue).
 constexpr std::string_view MAX_ROCKS_TEXT = " Maximum rock types allowed:";
-// The stop text after a limit message: a line holding one blank.
-constexpr std::string_view LIMIT_STOP_TEXT = " ";
 
 // The defaults that are not plain numbers.
 constexpr std::string_view DEFAULT_INPUT_FILENAME = "SAMPLE.PRN";
-constexpr std::string_view DEFAULT_CARD = "FREE";
-constexpr std::string_view DEFAULT_OUTPUT_FILENAME = "NONE";
+constexpr std::string_view DEFAULT_CARD = FREE_FORM_UPPER;
+constexpr std::string_view DEFAULT_OUTPUT_FILENAME = NO_FILE_UPPER;
 constexpr std::string_view DEFAULT_REPORT_FILENAME = "VARN.RPT";
 constexpr std::string_view DEFAULT_LABEL_NAME = "LABEL";  // followed by the label's digit
 constexpr std::string_view DEFAULT_LABEL_UNITS = "OUNCES";
 // A settings rock-list entry that the file does not assign but NUMBER_OF_ROCKS covers.
 constexpr float DEFAULT_ROCK_TONNAGE_FACT = 12.5f;
 
-// The target of the settings file's group: the 21 keys (SCREEN_PLOT is not a key and stays
-// unused here). It starts at the defaults, takes what the file assigns and is copied out.
-RunSettings SETTINGS_GROUP{};
-
-// The keys of the group, in the order the group declares them; arrays from element 1.
+// The key of one setting of the group, its kind, count and width taken from the setting
+// itself; an array from its element 1.
 using recio::Kind;
-const recio::NamelistKey SETTINGS_KEYS[] = {
-    {"BATCH_JOB", Kind::Logical, 1, 0, &SETTINGS_GROUP.BATCH_JOB},
-    {"INPUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.INPUT_FILENAME.data()},
-    {"HEADER_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.HEADER_CARD.data()},
-    {"SURVEY_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.SURVEY_CARD.data()},
-    {"ASSAY_CARD", Kind::Text, 1, 48, SETTINGS_GROUP.ASSAY_CARD.data()},
-    {"NUMBER_OF_LABELS", Kind::Integer, 1, 0, &SETTINGS_GROUP.NUMBER_OF_LABELS},
-    {"PAUSE_RATE_SEC", Kind::Real, 1, 0, &SETTINGS_GROUP.PAUSE_RATE_SEC},
-    {"BENCH_HEIGHT", Kind::Real, 1, 0, &SETTINGS_GROUP.BENCH_HEIGHT},
-    {"BASE_ELEV", Kind::Real, 1, 0, &SETTINGS_GROUP.BASE_ELEV},
-    {"COMP_OUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.COMP_OUT_FILENAME.data()},
-    {"VARN_OUT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.VARN_OUT_FILENAME.data()},
-    {"VARN_RPT_FILENAME", Kind::Text, 1, 32, SETTINGS_GROUP.VARN_RPT_FILENAME.data()},
-    {"NVARN_SIDES", Kind::Integer, 1, 0, &SETTINGS_GROUP.NVARN_SIDES},
-    {"VARN_AZIMUTH", Kind::Real, 1, 0, &SETTINGS_GROUP.VARN_AZIMUTH},
-    {"VARN_RADIUS", Kind::Real, 1, 0, &SETTINGS_GROUP.VARN_RADIUS},
-    {"LABEL_NAME", Kind::Text, MAX_LABELS, 8, SETTINGS_GROUP.LABEL_NAME[1].data()},
-    {"LABEL_UNITS", Kind::Text, MAX_LABELS, 8, SETTINGS_GROUP.LABEL_UNITS[1].data()},
-    {"LABEL_CUTOFF", Kind::Real, MAX_LABELS, 0, &SETTINGS_GROUP.LABEL_CUTOFF[1]},
-    {"NUMBER_OF_ROCKS", Kind::Integer, 1, 0, &SETTINGS_GROUP.NUMBER_OF_ROCKS},
-    {"ROCK_TYPE", Kind::Real, MAX_ROCKS, 0, &SETTINGS_GROUP.ROCK_TYPE[1]},
-    {"ROCK_TONNAGE_FACT", Kind::Real, MAX_ROCKS, 0, &SETTINGS_GROUP.ROCK_TONNAGE_FACT[1]},
-};
+recio::NamelistKey key(std::string_view name, bool& setting) { return {name, Kind::Logical, 1, 0, &setting}; }
+recio::NamelistKey key(std::string_view name, std::int32_t& setting) {
+    return {name, Kind::Integer, 1, 0, &setting};
+}
+recio::NamelistKey key(std::string_view name, float& setting) { return {name, Kind::Real, 1, 0, &setting}; }
+template <std::size_t WIDTH>
+recio::NamelistKey key(std::string_view name, recio::Text<WIDTH>& setting) {
+    return {name, Kind::Text, 1, static_cast<std::int32_t>(WIDTH), setting.data()};
+}
+template <std::size_t SIZE>
+recio::NamelistKey key(std::string_view name, std::array<float, SIZE>& setting) {
+    return {name, Kind::Real, static_cast<std::int32_t>(SIZE - 1), 0, &setting[1]};
+}
+template <std::size_t WIDTH, std::size_t SIZE>
+recio::NamelistKey key(std::string_view name, std::array<recio::Text<WIDTH>, SIZE>& setting) {
+    return {name, Kind::Text, static_cast<std::int32_t>(SIZE - 1), static_cast<std::int32_t>(WIDTH),
+            setting[1].data()};
+}
 
-// The label and unit elements are filled one after another by the namelist reader.
+// The elements of a text array are filled one after another by the namelist reader.
 static_assert(sizeof(recio::Text<8>) == 8, "LABEL_NAME elements must lie back to back");
 
-// Sets every key of SETTINGS_GROUP to its default.
-void set_defaults() {
-    auto& g = SETTINGS_GROUP;
+// Sets every key of the group to its default.
+void set_defaults(RunSettings& g) {
     g.BATCH_JOB = false;
     recio::assign(g.INPUT_FILENAME, DEFAULT_INPUT_FILENAME);
     recio::assign(g.HEADER_CARD, DEFAULT_CARD);
@@ -96,7 +93,7 @@ void set_defaults() {
 [[noreturn]] void refuse_limit(std::string_view text, std::int32_t limit) {
     static const recio::Format LIMIT_LINE{"(A,I3)"};
     recio::write(recio::CONSOLE, LIMIT_LINE, {text, limit});
-    recio::stop(LIMIT_STOP_TEXT);
+    recio::stop(BLANK_STOP_TEXT);
 }
 
 }  // namespace
@@ -109,13 +106,40 @@ void set_defaults() {
 void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
                    recio::Text<32>& VARN_OUT_FILENAME, recio::Text<32>& VARN_RPT_FILENAME,
                    recio::Text<32>& COMP_OUT_FILENAME, bool& BATCH_JOB) {
-    const auto& g = SETTINGS_GROUP;
     auto& s = RUN_SETTINGS;
 
-    set_defaults();
+    // The target of the settings file's group: the 21 keys (SCREEN_PLOT is not a key and
+    // stays unused here). It starts at the defaults, takes what the file assigns and is
+    // copied out.
+    RunSettings g{};
+    set_defaults(g);
     if (recio::exists(SETTINGS_FILE)) {
+        // The keys of the group, in the order the group declares them.
+        const recio::NamelistKey keys[] = {
+            key("BATCH_JOB", g.BATCH_JOB),
+            key("INPUT_FILENAME", g.INPUT_FILENAME),
+            key("HEADER_CARD", g.HEADER_CARD),
+            key("SURVEY_CARD", g.SURVEY_CARD),
+            key("ASSAY_CARD", g.ASSAY_CARD),
+            key("NUMBER_OF_LABELS", g.NUMBER_OF_LABELS),
+            key("PAUSE_RATE_SEC", g.PAUSE_RATE_SEC),
+            key("BENCH_HEIGHT", g.BENCH_HEIGHT),
+            key("BASE_ELEV", g.BASE_ELEV),
+            key("COMP_OUT_FILENAME", g.COMP_OUT_FILENAME),
+            key("VARN_OUT_FILENAME", g.VARN_OUT_FILENAME),
+            key("VARN_RPT_FILENAME", g.VARN_RPT_FILENAME),
+            key("NVARN_SIDES", g.NVARN_SIDES),
+            key("VARN_AZIMUTH", g.VARN_AZIMUTH),
+            key("VARN_RADIUS", g.VARN_RADIUS),
+            key("LABEL_NAME", g.LABEL_NAME),
+            key("LABEL_UNITS", g.LABEL_UNITS),
+            key("LABEL_CUTOFF", g.LABEL_CUTOFF),
+            key("NUMBER_OF_ROCKS", g.NUMBER_OF_ROCKS),
+            key("ROCK_TYPE", g.ROCK_TYPE),
+            key("ROCK_TONNAGE_FACT", g.ROCK_TONNAGE_FACT),
+        };
         recio::open(SETTINGS_UNIT, SETTINGS_FILE, recio::Status::Old);
-        recio::read_namelist(SETTINGS_UNIT, SETTINGS_GROUP_NAME, SETTINGS_KEYS);
+        recio::read_namelist(SETTINGS_UNIT, SETTINGS_GROUP_NAME, keys);
         recio::close(SETTINGS_UNIT);
     }
     NUM_DRILL_HOLES = 0;
@@ -158,3 +182,5 @@ void READ_SETTINGS(std::int32_t& SETTINGS_UNIT, recio::Text<32>& INPUT_FILENAME,
         s.ROCK_TONNAGE_FACT[K] = g.ROCK_TONNAGE_FACT[K];
     }
 }
+
+}  // namespace control

@@ -4,6 +4,12 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_ROCKS, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK,
+      shared::FOUND_TONNAGE_FACT;
+
 // Exchange sort of A(1) to A(N), ascending. After the pass for I, A(I) holds the least of
 // A(I) to A(N); equal values are never exchanged, and N of 1 or less changes nothing.
 void SORT_REALS(std::array<float, MAX_ROCKS + 1>& A, const std::int32_t& N) {
@@ -36,3 +42,5 @@ void MATCH_ROCK_TYPES(std::int32_t& ROCK_STATUS) {
         if (!matched) ROCK_STATUS = ROCKS_UNMATCHED;
     }
 }
+
+}  // namespace control

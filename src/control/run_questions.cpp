@@ -5,6 +5,13 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN,
+      shared::XMAX, shared::YMAX, shared::NUM_DRILL_HOLES, shared::NUM_ASSAY_INTERVALS,
+      shared::NUM_COMPOSITE_INTERVALS;
+
 namespace {
 
 constexpr std::string_view ROCK_COUNT_TEXT = " Total number of rock types:";
@@ -19,10 +26,6 @@ constexpr std::string_view NO_CLEAR = " ";
 // The help topic of the tonnage-factor question.
 constexpr std::int32_t TOPIC_TONNAGE_FACTOR = 19;
 
-// The width and height of the plot window, computed each time the window is shown.
-double XDELTA = 0.0;
-double YDELTA = 0.0;
-
 // Writes the window's edges and extent; top is CLEAR_SCREEN or a single blank.
 void EXTREMES_SCREEN(std::string_view top) {
     static const recio::Format EXTREMES{
@@ -30,8 +33,9 @@ void EXTREMES_SCREEN(std::string_view top) {
         "1X,'XMIN:   ',F10.1,' YMIN:   ',F10.1,/,"
         "1X,'XMAX:   ',F10.1,' YMAX:   ',F10.1,/,"
         "1X,'XDELTA: ',F10.1,' YDELTA: ',F10.1)"};
-    XDELTA = static_cast<double>(static_cast<long double>(XMAX) - XMIN);
-    YDELTA = static_cast<double>(static_cast<long double>(YMAX) - YMIN);
+    // The width and height of the plot window, computed each time the window is shown.
+    const double XDELTA = static_cast<double>(static_cast<long double>(XMAX) - XMIN);
+    const double YDELTA = static_cast<double>(static_cast<long double>(YMAX) - YMIN);
     recio::write(recio::CONSOLE, EXTREMES, {top, XMIN, YMIN, XMAX, YMAX, XDELTA, YDELTA});
 }
 
@@ -53,18 +57,17 @@ void show_overall_totals() {
 // answer to a code without a factor included) is refused and the same code asked again;
 // help shows its text and the same code again; "finish" ends the questions, the remaining
 // codes keeping the factors they have.
-void ask_tonnage_factors() {
+void ask_tonnage_factors(std::int32_t& SETTINGS_UNIT) {
     static const recio::Format ROCK_COUNT{"(A,I3)"};
     static const recio::Format TONNAGE_SCREEN{"(A,/,/,5X,A,F3.0)"};
-    static const recio::Format REFUSAL{"(A,/,/,A)"};
     recio::write(recio::CONSOLE, ROCK_COUNT, {ROCK_COUNT_TEXT, NUM_FOUND_ROCKS});
     const std::int32_t rock_count_now = NUM_FOUND_ROCKS;
     for (std::int32_t I = 1; I <= rock_count_now; ++I) {
         for (;;) {
             recio::write(recio::CONSOLE, TONNAGE_SCREEN, {CLEAR_SCREEN, TONNAGE_QUESTION, FOUND_ROCK[I]});
-            PROMPT_REAL = FOUND_TONNAGE_FACT[I];
-            const std::int32_t result =
-                ASK_RESPONSE(SETTINGS_UNIT, RESPONSE_REAL, text_placeholder, PROMPT_REAL, integer_placeholder);
+            // The factor under edit: only an accepted one is stored.
+            float PROMPT_REAL = FOUND_TONNAGE_FACT[I];
+            const std::int32_t result = ask_value(SETTINGS_UNIT, PROMPT_REAL);
             if (result == RESPONSE_HELP) {
                 SHOW_HELP(TOPIC_TONNAGE_FACTOR);
                 continue;
@@ -74,8 +77,7 @@ void ask_tonnage_factors() {
                 FOUND_TONNAGE_FACT[I] = PROMPT_REAL;
                 break;
             }
-            recio::write(recio::CONSOLE, REFUSAL, {TONNAGE_REFUSAL, DIALOGUE_WAIT_TEXT});
-            recio::wait_for_enter();
+            show_refusal(TONNAGE_REFUSAL);
         }
     }
 }
@@ -89,8 +91,10 @@ void confirm_plot_window() {
     EXTREMES_SCREEN(recio::view(CLEAR_SCREEN));
     for (;;) {
         recio::write(recio::CONSOLE, QUESTION, {WINDOW_QUESTION});
-        recio::read(recio::CONSOLE, ANSWER, {one_character_answer});
-        if (one_character_answer[0] != 'N' && one_character_answer[0] != 'n') return;
+        // The answer: the first character of the line (a blank for an empty line).
+        recio::Text<1> answer{' '};
+        recio::read(recio::CONSOLE, ANSWER, {answer});
+        if (answer[0] != 'N' && answer[0] != 'n') return;
         recio::write(recio::CONSOLE, QUESTION, {ENTER_LOWER_CORNER});
         recio::read_free(recio::CONSOLE, {XMIN, YMIN});
         recio::write(recio::CONSOLE, QUESTION, {ENTER_UPPER_CORNER});
@@ -98,3 +102,5 @@ void confirm_plot_window() {
         EXTREMES_SCREEN(NO_CLEAR);
     }
 }
+
+}  // namespace control

@@ -7,26 +7,13 @@
 
 #include "control/control.h"
 
-// The value under edit in a question that validates its answer: only an accepted value is
-// copied back into the setting, so a refused one never reaches it.
-std::int32_t PROMPT_INTEGER = 0;
-float PROMPT_REAL = 0.0f;
+namespace control {
 
-// What ASK_RESPONSE is given for the kinds a question does not ask; never read.
-recio::Text<1> text_placeholder{' '};
-float real_placeholder = 0.0f;
-std::int32_t integer_placeholder = 0;
-
-// The answer of the menu and of the window confirmation: the first character of the line.
-recio::Text<1> one_character_answer{' '};
-
-// The wait text that follows every refusal and the run totals.
-const std::string_view DIALOGUE_WAIT_TEXT = " Press Any key to continue";
+// The shared limits, types and tables that this file uses.
+using shared::MAX_LABELS, shared::MAX_SIDES, shared::MIN_SIDES, shared::MAX_AZIMUTH, shared::BLANK_STOP_TEXT,
+      shared::RUN_SETTINGS;
 
 namespace {
-
-// The label index of the three questions per label.
-std::int32_t I = 0;
 
 // The question texts.
 constexpr std::string_view Q_INPUT_FILENAME = " ENTER INPUT FILENAME";
@@ -68,26 +55,18 @@ constexpr std::int32_t TOPIC_LABEL_UNITS = 15;
 constexpr std::int32_t TOPIC_LABEL_CUTOFF = 16;
 constexpr std::int32_t TOPIC_PAUSE_RATE_SEC = 17;
 
-// The refusal messages.
-constexpr std::string_view MAX_LABELS_MESSAGE = " Maximum labels allowed:";
-constexpr std::string_view MAX_SIDES_MESSAGE = " Maximum polygon sides allowed:";
-constexpr std::string_view BENCH_HEIGHT_MESSAGE = " Illegal BENCH HEIGHT value";
+// The refusal messages of this dialogue alone (the label and side limits and the bench
+// height are refused with the texts the settings checks use).
 constexpr std::string_view AZIMUTH_MESSAGE = " Illegal AZIMUTH value";
 constexpr std::string_view RADIUS_MESSAGE = " Illegal RADIUS value";
 constexpr std::string_view CUTOFF_MESSAGE = " Illegal CUTOFF value";
 constexpr std::string_view PAUSE_MESSAGE = " Illegal number of seconds for pause";
-
-// The accepted ranges of the validated questions (signed 32-bit and single values).
-constexpr std::int32_t MIN_SIDES = 3;             // a polygon needs three sides
-constexpr float MAX_AZIMUTH = 359.99f;            // exactly 359.989990234375, itself accepted
 
 // The menu.
 constexpr std::string_view MENU_CONTINUE = " Enter \"C\" to Continue ";
 constexpr std::string_view MENU_EDIT = "       \"E\" to Edit     ";
 constexpr std::string_view MENU_QUIT = "       \"Q\" to Quit     ";
 constexpr std::string_view MENU_CHOICE = " Enter Choice:";
-// The stop text of the menu's Q: a line holding one blank.
-constexpr std::string_view QUIT_STOP_TEXT = " ";
 
 // The screen of one showing of a question: its layout and items, CLEAR_SCREEN first.
 struct QuestionScreen {
@@ -110,104 +89,100 @@ struct RealCheck {
     bool show_stored;
 };
 
-// Shows a refusal message with the wait text in one write, then waits for Enter.
-void refuse(std::string_view message) {
-    static const recio::Format REFUSAL{"(A,/,/,A)"};
-    recio::write(recio::CONSOLE, REFUSAL, {message, DIALOGUE_WAIT_TEXT});
-    recio::wait_for_enter();
-}
-
-// Shows the question and reads its answer, again after each help text (the question's
-// topic); returns mode (a value typed or kept) or RESPONSE_FINISH.
-std::int32_t read_answer(const QuestionScreen& screen, std::int32_t mode, std::span<char> text, float& rval,
-                         std::int32_t& ival, std::int32_t topic) {
+// Shows the question and reads its answer into `value` (a text, a real or an integer), again
+// after each help text (the question's topic); returns the value's mode (a value typed or
+// kept) or RESPONSE_FINISH.
+template <class Value>
+std::int32_t read_answer(std::int32_t& SETTINGS_UNIT, const QuestionScreen& screen, Value&& value,
+                         std::int32_t topic) {
     for (;;) {
         show_screen(screen);
-        const std::int32_t result = ASK_RESPONSE(SETTINGS_UNIT, mode, text, rval, ival);
+        const std::int32_t result = ask_value(SETTINGS_UNIT, value);
         if (result != RESPONSE_HELP) return result;
         SHOW_HELP(topic);
     }
 }
 
-// The next four ask one question until its answer is kept or accepted. They return false
-// when the answer is "finish" (the setting then keeps the value it has), true to go on with
-// the next question.
+// The next functions ask one question until its answer is kept or accepted. They return
+// false when the answer is "finish" (the setting then keeps the value it has), true to go on
+// with the next question.
 
-// A text question: the answer lands in the setting itself, at its width.
-bool ask_text(const QuestionScreen& screen, std::span<char> setting, std::int32_t topic) {
-    return read_answer(screen, RESPONSE_TEXT, setting, real_placeholder, integer_placeholder, topic) !=
-           RESPONSE_FINISH;
+// A question taken as answered: a text lands in the setting itself, at its width, and a real
+// edited in place takes any value.
+template <class Setting>
+bool ask_in_place(std::int32_t& SETTINGS_UNIT, const QuestionScreen& screen, Setting&& setting,
+                  std::int32_t topic) {
+    return read_answer(SETTINGS_UNIT, screen, setting, topic) != RESPONSE_FINISH;
 }
 
-// A real question edited in place: any value is taken.
-bool ask_real_in_place(const QuestionScreen& screen, float& setting, std::int32_t topic) {
-    return read_answer(screen, RESPONSE_REAL, text_placeholder, setting, integer_placeholder, topic) !=
-           RESPONSE_FINISH;
+// A question that validates its answer: the answer is edited in PROMPT_VALUE (the value under
+// edit) and copied into the setting only when `accepted` takes it, so a refused one never
+// reaches it; `refused` shows the refusal, given the setting as it stands.
+template <class Value, class Accepted, class Refused>
+bool ask_validated(std::int32_t& SETTINGS_UNIT, const QuestionScreen& screen, Value& setting,
+                   std::int32_t topic, Accepted accepted, Refused refused) {
+    for (;;) {
+        Value PROMPT_VALUE = setting;
+        if (read_answer(SETTINGS_UNIT, screen, PROMPT_VALUE, topic) == RESPONSE_FINISH) return false;
+        if (accepted(PROMPT_VALUE)) {
+            setting = PROMPT_VALUE;
+            return true;
+        }
+        refused(setting);
+    }
 }
 
 // An integer question that takes low to high; a refusal names the largest value allowed.
-bool ask_integer(const QuestionScreen& screen, std::int32_t& setting, std::int32_t topic, std::int32_t low,
-                 std::int32_t high, std::string_view message) {
+bool ask_integer(std::int32_t& SETTINGS_UNIT, const QuestionScreen& screen, std::int32_t& setting,
+                 std::int32_t topic, std::int32_t low, std::int32_t high, std::string_view message) {
     static const recio::Format LIMIT_REFUSAL{"(A,I3,/,/,A)"};
-    for (;;) {
-        PROMPT_INTEGER = setting;
-        if (read_answer(screen, RESPONSE_INTEGER, text_placeholder, real_placeholder, PROMPT_INTEGER, topic) ==
-            RESPONSE_FINISH)
-            return false;
-        if (PROMPT_INTEGER >= low && PROMPT_INTEGER <= high) {
-            setting = PROMPT_INTEGER;
-            return true;
-        }
-        recio::write(recio::CONSOLE, LIMIT_REFUSAL, {message, high, DIALOGUE_WAIT_TEXT});
-        recio::wait_for_enter();
-    }
+    return ask_validated(
+        SETTINGS_UNIT, screen, setting, topic, [&](std::int32_t value) { return value >= low && value <= high; },
+        [&](std::int32_t) {
+            recio::write(recio::CONSOLE, LIMIT_REFUSAL, {message, high, DIALOGUE_WAIT_TEXT});
+            recio::wait_for_enter();
+        });
 }
 
-// A validated real question: the answer is edited in PROMPT_REAL and copied into the
-// setting only when check accepts it.
-bool ask_real(const QuestionScreen& screen, float& setting, std::int32_t topic, const RealCheck& check) {
+// A real question that takes what check accepts.
+bool ask_real(std::int32_t& SETTINGS_UNIT, const QuestionScreen& screen, float& setting, std::int32_t topic,
+              const RealCheck& check) {
     static const recio::Format STORED_REFUSAL{"(A,F8.3,/,/,A)"};
-    for (;;) {
-        PROMPT_REAL = setting;
-        if (read_answer(screen, RESPONSE_REAL, text_placeholder, PROMPT_REAL, integer_placeholder, topic) ==
-            RESPONSE_FINISH)
-            return false;
-        if (check.accepted(PROMPT_REAL)) {
-            setting = PROMPT_REAL;
-            return true;
-        }
+    return ask_validated(SETTINGS_UNIT, screen, setting, topic, check.accepted, [&](float stored) {
         if (check.show_stored) {
-            recio::write(recio::CONSOLE, STORED_REFUSAL, {check.message, setting, DIALOGUE_WAIT_TEXT});
+            recio::write(recio::CONSOLE, STORED_REFUSAL, {check.message, stored, DIALOGUE_WAIT_TEXT});
             recio::wait_for_enter();
         } else {
-            refuse(check.message);
+            show_refusal(check.message);
         }
-    }
+    });
 }
 
 // The screen of a question without a variable part: cleared, two blank lines, the question
 // on the third line from its sixth column.
 const recio::Format PROMPT_SCREEN{"(A,/,/,5X,A)"};
 
-bool text_question(std::string_view question, std::span<char> setting, std::int32_t topic) {
+bool text_question(std::int32_t& SETTINGS_UNIT, std::string_view question, std::span<char> setting,
+                   std::int32_t topic) {
     const recio::Out items[] = {CLEAR_SCREEN, question};
-    return ask_text({PROMPT_SCREEN, items}, setting, topic);
+    return ask_in_place(SETTINGS_UNIT, {PROMPT_SCREEN, items}, setting, topic);
 }
 
-bool integer_question(std::string_view question, std::int32_t& setting, std::int32_t topic, std::int32_t low,
-                      std::int32_t high, std::string_view message) {
+bool integer_question(std::int32_t& SETTINGS_UNIT, std::string_view question, std::int32_t& setting,
+                      std::int32_t topic, std::int32_t low, std::int32_t high, std::string_view message) {
     const recio::Out items[] = {CLEAR_SCREEN, question};
-    return ask_integer({PROMPT_SCREEN, items}, setting, topic, low, high, message);
+    return ask_integer(SETTINGS_UNIT, {PROMPT_SCREEN, items}, setting, topic, low, high, message);
 }
 
-bool real_question(std::string_view question, float& setting, std::int32_t topic, const RealCheck& check) {
+bool real_question(std::int32_t& SETTINGS_UNIT, std::string_view question, float& setting, std::int32_t topic,
+                   const RealCheck& check) {
     const recio::Out items[] = {CLEAR_SCREEN, question};
-    return ask_real({PROMPT_SCREEN, items}, setting, topic, check);
+    return ask_real(SETTINGS_UNIT, {PROMPT_SCREEN, items}, setting, topic, check);
 }
 
 // The three questions of label I: its name, its units and its cut-off. The units and
 // cut-off questions show the label's name as it stands now.
-bool label_questions() {
+bool label_questions(std::int32_t& SETTINGS_UNIT, std::int32_t I) {
     static const recio::Format NAME_SCREEN{"(A,/,/,5X,A,I2,A)"};
     static const recio::Format UNITS_SCREEN{"(A,/,/,5X,A,A8,A)"};
     static const recio::Format CUTOFF_SCREEN{"(A,/,/,5X,A,A8)"};
@@ -215,67 +190,79 @@ bool label_questions() {
     auto& s = RUN_SETTINGS;
 
     const recio::Out name_items[] = {CLEAR_SCREEN, Q_LABEL_NAME, I, Q_LABEL_NAME_END};
-    if (!ask_text({NAME_SCREEN, name_items}, s.LABEL_NAME[I], TOPIC_LABEL_NAME)) return false;
+    if (!ask_in_place(SETTINGS_UNIT, {NAME_SCREEN, name_items}, s.LABEL_NAME[I], TOPIC_LABEL_NAME)) return false;
     const recio::Out units_items[] = {CLEAR_SCREEN, Q_LABEL_UNITS, s.LABEL_NAME[I], Q_LABEL_UNITS_END};
-    if (!ask_text({UNITS_SCREEN, units_items}, s.LABEL_UNITS[I], TOPIC_LABEL_UNITS)) return false;
+    if (!ask_in_place(SETTINGS_UNIT, {UNITS_SCREEN, units_items}, s.LABEL_UNITS[I], TOPIC_LABEL_UNITS)) return false;
     const recio::Out cutoff_items[] = {CLEAR_SCREEN, Q_LABEL_CUTOFF, s.LABEL_NAME[I]};
-    return ask_real({CUTOFF_SCREEN, cutoff_items}, s.LABEL_CUTOFF[I], TOPIC_LABEL_CUTOFF, CUTOFF_CHECK);
+    return ask_real(SETTINGS_UNIT, {CUTOFF_SCREEN, cutoff_items}, s.LABEL_CUTOFF[I], TOPIC_LABEL_CUTOFF,
+                    CUTOFF_CHECK);
 }
 
 // One pass of the questions, from the first until the last or a "finish".
-void question_pass() {
-    static const RealCheck BENCH_HEIGHT_CHECK{above_zero, BENCH_HEIGHT_MESSAGE, false};
+void question_pass(std::int32_t& SETTINGS_UNIT) {
+    static const RealCheck BENCH_HEIGHT_CHECK{above_zero, BENCH_HEIGHT_TEXT, false};
     static const RealCheck AZIMUTH_CHECK{azimuth_in_range, AZIMUTH_MESSAGE, false};
     static const RealCheck RADIUS_CHECK{above_zero, RADIUS_MESSAGE, false};
     static const RealCheck PAUSE_CHECK{not_below_zero, PAUSE_MESSAGE, false};
     constexpr std::int32_t ANY_COUNT = std::numeric_limits<std::int32_t>::min();  // 0 and below pass
     auto& s = RUN_SETTINGS;
+    auto& unit = SETTINGS_UNIT;
 
-    if (!text_question(Q_INPUT_FILENAME, s.INPUT_FILENAME, TOPIC_INPUT_FILENAME)) return;
-    if (!integer_question(Q_NUMBER_OF_LABELS, s.NUMBER_OF_LABELS, TOPIC_NUMBER_OF_LABELS, ANY_COUNT, MAX_LABELS,
-                          MAX_LABELS_MESSAGE))
+    if (!text_question(unit, Q_INPUT_FILENAME, s.INPUT_FILENAME, TOPIC_INPUT_FILENAME)) return;
+    if (!integer_question(unit, Q_NUMBER_OF_LABELS, s.NUMBER_OF_LABELS, TOPIC_NUMBER_OF_LABELS, ANY_COUNT,
+                          MAX_LABELS, MAX_LABELS_TEXT))
         return;
-    if (!text_question(Q_HEADER_CARD, s.HEADER_CARD, TOPIC_HEADER_CARD)) return;
-    if (!text_question(Q_SURVEY_CARD, s.SURVEY_CARD, TOPIC_SURVEY_CARD)) return;
-    if (!text_question(Q_ASSAY_CARD, s.ASSAY_CARD, TOPIC_ASSAY_CARD)) return;
-    if (!real_question(Q_BENCH_HEIGHT, s.BENCH_HEIGHT, TOPIC_BENCH_HEIGHT, BENCH_HEIGHT_CHECK)) return;
+    if (!text_question(unit, Q_HEADER_CARD, s.HEADER_CARD, TOPIC_HEADER_CARD)) return;
+    if (!text_question(unit, Q_SURVEY_CARD, s.SURVEY_CARD, TOPIC_SURVEY_CARD)) return;
+    if (!text_question(unit, Q_ASSAY_CARD, s.ASSAY_CARD, TOPIC_ASSAY_CARD)) return;
+    if (!real_question(unit, Q_BENCH_HEIGHT, s.BENCH_HEIGHT, TOPIC_BENCH_HEIGHT, BENCH_HEIGHT_CHECK)) return;
     {
         const recio::Out items[] = {CLEAR_SCREEN, Q_BASE_ELEV};
-        if (!ask_real_in_place({PROMPT_SCREEN, items}, s.BASE_ELEV, TOPIC_BASE_ELEV)) return;
+        if (!ask_in_place(unit, {PROMPT_SCREEN, items}, s.BASE_ELEV, TOPIC_BASE_ELEV)) return;
     }
-    if (!text_question(Q_COMP_OUT_FILENAME, s.COMP_OUT_FILENAME, TOPIC_COMP_OUT_FILENAME)) return;
-    if (!text_question(Q_VARN_OUT_FILENAME, s.VARN_OUT_FILENAME, TOPIC_VARN_OUT_FILENAME)) return;
-    if (!text_question(Q_VARN_RPT_FILENAME, s.VARN_RPT_FILENAME, TOPIC_VARN_RPT_FILENAME)) return;
-    if (!integer_question(Q_NVARN_SIDES, s.NVARN_SIDES, TOPIC_NVARN_SIDES, MIN_SIDES, MAX_SIDES, MAX_SIDES_MESSAGE))
+    if (!text_question(unit, Q_COMP_OUT_FILENAME, s.COMP_OUT_FILENAME, TOPIC_COMP_OUT_FILENAME)) return;
+    if (!text_question(unit, Q_VARN_OUT_FILENAME, s.VARN_OUT_FILENAME, TOPIC_VARN_OUT_FILENAME)) return;
+    if (!text_question(unit, Q_VARN_RPT_FILENAME, s.VARN_RPT_FILENAME, TOPIC_VARN_RPT_FILENAME)) return;
+    if (!integer_question(unit, Q_NVARN_SIDES, s.NVARN_SIDES, TOPIC_NVARN_SIDES, MIN_SIDES, MAX_SIDES,
+                          MAX_SIDES_TEXT))
         return;
-    if (!real_question(Q_VARN_AZIMUTH, s.VARN_AZIMUTH, TOPIC_VARN_AZIMUTH, AZIMUTH_CHECK)) return;
-    if (!real_question(Q_VARN_RADIUS, s.VARN_RADIUS, TOPIC_VARN_RADIUS, RADIUS_CHECK)) return;
+    if (!real_question(unit, Q_VARN_AZIMUTH, s.VARN_AZIMUTH, TOPIC_VARN_AZIMUTH, AZIMUTH_CHECK)) return;
+    if (!real_question(unit, Q_VARN_RADIUS, s.VARN_RADIUS, TOPIC_VARN_RADIUS, RADIUS_CHECK)) return;
     // The label count as it stands when the label questions begin.
     const std::int32_t label_count = s.NUMBER_OF_LABELS;
-    for (I = 1; I <= label_count; ++I) {
-        if (!label_questions()) return;
+    for (std::int32_t I = 1; I <= label_count; ++I) {
+        if (!label_questions(unit, I)) return;
     }
-    real_question(Q_PAUSE_RATE_SEC, s.PAUSE_RATE_SEC, TOPIC_PAUSE_RATE_SEC, PAUSE_CHECK);
+    real_question(unit, Q_PAUSE_RATE_SEC, s.PAUSE_RATE_SEC, TOPIC_PAUSE_RATE_SEC, PAUSE_CHECK);
 }
 
 }  // namespace
 
+// A refusal message and the wait text in one write, then the wait for Enter.
+void show_refusal(std::string_view message) {
+    static const recio::Format REFUSAL{"(A,/,/,A)"};
+    recio::write(recio::CONSOLE, REFUSAL, {message, DIALOGUE_WAIT_TEXT});
+    recio::wait_for_enter();
+}
+
 // The dialogue of an interactive run: a pass of the questions, then the summary and the
 // menu. E starts a new pass from the first question, Q stops the run, C clears the screen
 // and returns to open the run's files; any other answer shows the summary again.
-void settings_dialogue() {
+void settings_dialogue(std::int32_t& SETTINGS_UNIT) {
     static const recio::Format CHOICE_MENU{"(/,A,A,A,/,/,A,$)"};
     static const recio::Format MENU_ANSWER{"(A)"};
     static const recio::Format LEAVE_SCREEN{"(/,/,A)"};
     for (;;) {
-        question_pass();
+        question_pass(SETTINGS_UNIT);
         for (;;) {
             show_settings_summary();
             recio::write(recio::CONSOLE, CHOICE_MENU, {MENU_CONTINUE, MENU_EDIT, MENU_QUIT, MENU_CHOICE});
-            recio::read(recio::CONSOLE, MENU_ANSWER, {one_character_answer});
-            const char choice = one_character_answer[0];
+            // The answer: the first character of the line (a blank for an empty line).
+            recio::Text<1> answer{' '};
+            recio::read(recio::CONSOLE, MENU_ANSWER, {answer});
+            const char choice = answer[0];
             if (choice == 'E' || choice == 'e') break;
-            if (choice == 'Q' || choice == 'q') recio::stop(QUIT_STOP_TEXT);
+            if (choice == 'Q' || choice == 'q') recio::stop(BLANK_STOP_TEXT);
             if (choice == 'C' || choice == 'c') {
                 recio::write(recio::CONSOLE, LEAVE_SCREEN, {CLEAR_SCREEN});
                 return;
@@ -283,3 +270,5 @@ void settings_dialogue() {
         }
     }
 }
+
+}  // namespace control

@@ -6,6 +6,11 @@
 
 #include "control/control.h"
 
+namespace control {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_LABELS, shared::labels_in_use, shared::RUN_SETTINGS;
+
 namespace {
 
 // The longest pause between plotted levels, in seconds.
@@ -62,3 +67,5 @@ void show_settings_summary() {
     }
     recio::write(recio::CONSOLE, SETTINGS_SUMMARY, items.list());
 }
+
+}  // namespace control

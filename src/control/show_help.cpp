@@ -6,6 +6,8 @@
 
 #include "control/control.h"
 
+namespace control {
+
 namespace {
 
 // The help texts, one line a record; each line begins with the blank that the console takes
@@ -169,7 +171,7 @@ constexpr std::string_view NO_HELP = " ** NO HELP AVAILABLE **";
 // whatever is typed on that line is ignored. Clears nothing.
 void SHOW_HELP(const std::int32_t& HELP_TOPIC) {
     static const recio::Format HELP_LINE{"(A)"};
-    static const recio::Format HELP_WAIT{"(/,/,' Press Any key to continue')"};
+    static const recio::Format HELP_WAIT{"(/,/,A)"};
 
     if (HELP_TOPIC >= 1 && HELP_TOPIC <= LAST_TOPIC) {
         if (HELP_TOPIC != EMPTY_TOPIC) {
@@ -181,6 +183,8 @@ void SHOW_HELP(const std::int32_t& HELP_TOPIC) {
     } else {
         recio::write(recio::CONSOLE, HELP_LINE, {NO_HELP});
     }
-    recio::write(recio::CONSOLE, HELP_WAIT);
+    recio::write(recio::CONSOLE, HELP_WAIT, {DIALOGUE_WAIT_TEXT});
     recio::wait_for_enter();
 }
+
+}  // namespace control

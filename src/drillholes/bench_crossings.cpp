@@ -8,9 +8,10 @@
 #include "recio/errors.h"
 #include "recio/recio.h"
 
-std::int32_t NCOMPS = 0;
-BenchTable BENCH_DEPTH{};
-BenchTable COMP_EAST{}, COMP_NORTH{}, COMP_MID_BEN{}, COMP_DELTA{};
+namespace drillholes {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_COMPOSITES, shared::DEG_TO_RAD, shared::RUN_SETTINGS;
 
 namespace {
 
@@ -18,19 +19,10 @@ using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "the bench arithmetic needs the 80-bit extended format (64-bit mantissa)");
 
-// Working values of BENCH_CROSSINGS, set again for every hole.
-float BENCH_STEP = 0.0f;     // elevation step from one boundary to the next along the hole
-float FIRST_OFFSET = 0.0f;   // collar elevation minus the first boundary's elevation
-float BOUNDARY_ELEV = 0.0f;  // the boundary whose crossing is sought
-float BOUNDARY_DEPTH = 0.0f; // its along-hole depth
-float CROSSING_X = 0.0f, CROSSING_Y = 0.0f, CROSSING_Z = 0.0f;
-float PREV_CROSSING_X = 0.0f, PREV_CROSSING_Y = 0.0f, PREV_CROSSING_Z = 0.0f;
-
-// Working values of HOLE_AT_ELEV.
-float TOP_ELEV = 0.0f, BOTTOM_ELEV = 0.0f;  // the two ends of the survey leg under test
-float LEG_LENGTH = 0.0f;
-std::int32_t GOVERNING_STATION = 0;         // the station whose direction reaches the boundary
-float HORIZONTAL_RUN = 0.0f;                // horizontal length of one piece of the path
+// A point of the hole's path: its easting, northing and elevation.
+struct PathPoint {
+    float X, Y, Z;
+};
 
 // Degrees to radians, the product left unrounded.
 Extended radians(float degrees) {
@@ -42,7 +34,8 @@ Extended radians(float degrees) {
 void move_along(float length, float station_dip, float station_azimuth, float& x, float& y, float& z) {
     const Extended dip = radians(station_dip);
     const Extended azimuth = radians(station_azimuth);
-    HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(length) * recio::checked_cos(dip));
+    // The horizontal length of the piece, stored.
+    const float HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(length) * recio::checked_cos(dip));
     x = static_cast<float>(static_cast<Extended>(x) + recio::checked_sin(azimuth) * HORIZONTAL_RUN);
     y = static_cast<float>(static_cast<Extended>(y) + recio::checked_cos(azimuth) * HORIZONTAL_RUN);
     z = static_cast<float>(static_cast<Extended>(z) - recio::checked_sin(dip) * static_cast<Extended>(length));
@@ -58,22 +51,23 @@ bool leg_holds(float top, float bottom, float elevation) {
 // Reads the collar (CROSSING_X/Y/Z on entry), the survey stations and the hole length;
 // writes BOUNDARY_DEPTH and the hole's point at that depth. Each leg runs from station s-1 to
 // station s in the direction of station s-1; past the last station the hole goes on in the
-// last station's direction.
+// last station's direction. Keeps nothing from one call to the next.
 void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float& CROSSING_Z,
                   const float& hole_length, const SurveyTable& SRV_DEPTH,
                   const SurveyTable& SRV_AZIMUTH, const SurveyTable& SRV_DIP,
                   const std::int32_t& NSURVEYS, const float& BOUNDARY_ELEV, float& BOUNDARY_DEPTH) {
-    // The governing station and the depth down to it.
+    // The governing station (the one whose direction reaches the boundary), the depth down to
+    // it and the elevation there (TOP_ELEV: the upper end of the leg under test).
     float depth_so_far = 0.0f;
-    TOP_ELEV = ELEV;
-    GOVERNING_STATION = 0;
+    float TOP_ELEV = ELEV;
+    std::int32_t GOVERNING_STATION = 0;
     if (NSURVEYS > 0) {
         GOVERNING_STATION = NSURVEYS;  // no leg holds the elevation: past the last station
         for (std::int32_t s = 1; s <= NSURVEYS; ++s) {
             // A station shallower than the one before gives a leg of negative length.
-            LEG_LENGTH = static_cast<float>(static_cast<Extended>(SRV_DEPTH[s]) - SRV_DEPTH[s - 1]);
-            BOTTOM_ELEV = static_cast<float>(static_cast<Extended>(TOP_ELEV) -
-                                             recio::checked_sin(radians(SRV_DIP[s - 1])) * LEG_LENGTH);
+            const float LEG_LENGTH = static_cast<float>(static_cast<Extended>(SRV_DEPTH[s]) - SRV_DEPTH[s - 1]);
+            const float BOTTOM_ELEV = static_cast<float>(static_cast<Extended>(TOP_ELEV) -
+                                                         recio::checked_sin(radians(SRV_DIP[s - 1])) * LEG_LENGTH);
             if (leg_holds(TOP_ELEV, BOTTOM_ELEV, BOUNDARY_ELEV)) {
                 GOVERNING_STATION = s - 1;
                 break;
@@ -110,21 +104,27 @@ void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float
 
 // Reads the collar, the stations, ASSAY_TO(NASSAYS) (the hole length), BENCH_HEIGHT and
 // BASE_ELEV; writes NCOMPS, BENCH_DEPTH and the composites' position, MID_BEN and DELTA,
-// benches numbered along the hole from the collar. Stops the run at the 1000th bench.
+// benches numbered along the hole from the collar. Every working value is set again at each
+// call. Stops the run at the 1000th bench.
 void BENCH_CROSSINGS(const float& DIP) {
     static const recio::Format COMPOSITES_EXCEEDED{"(' MAXIMUM NUMBER OF COMPOSITES EXCEEDED: ',I5)"};
+    auto& h = HOLE;
     const float BENCH_HEIGHT = RUN_SETTINGS.BENCH_HEIGHT;
-    const float hole_length = ASSAY_TO[NASSAYS];
+    const float hole_length = h.ASSAY_TO[h.NASSAYS];
 
-    // The first boundary beyond the collar in the hole's direction.
-    PREV_CROSSING_X = CROSSING_X = EASTING;
-    PREV_CROSSING_Y = CROSSING_Y = NORTHING;
-    PREV_CROSSING_Z = CROSSING_Z = ELEV;
-    NCOMPS = 1;
-    BENCH_DEPTH[1] = 0.0f;
-    BENCH_STEP = DIP < 0.0f ? BENCH_HEIGHT : -BENCH_HEIGHT;
-    FIRST_OFFSET = static_cast<float>(recio::checked_remainder(
-        static_cast<Extended>(ELEV) - RUN_SETTINGS.BASE_ELEV, BENCH_HEIGHT));
+    // The first boundary beyond the collar in the hole's direction. CROSSING is the collar
+    // when handed to HOLE_AT_ELEV and the hole's point at the boundary when it comes back;
+    // PREV_CROSSING is the point at the bench's first boundary (the collar for the first).
+    const PathPoint collar{h.EASTING, h.NORTHING, h.ELEV};
+    PathPoint PREV_CROSSING = collar;
+    PathPoint CROSSING = collar;
+    h.NCOMPS = 1;
+    h.BENCH_DEPTH[1] = 0.0f;
+    // The elevation step from one boundary to the next along the hole.
+    const float BENCH_STEP = DIP < 0.0f ? BENCH_HEIGHT : -BENCH_HEIGHT;
+    // The collar elevation minus the first boundary's elevation.
+    float FIRST_OFFSET = static_cast<float>(recio::checked_remainder(
+        static_cast<Extended>(h.ELEV) - RUN_SETTINGS.BASE_ELEV, BENCH_HEIGHT));
     // A collar exactly on a boundary gets a full first bench: the one below it for a
     // downward hole, the one above it for an upward hole.
     if (DIP < 0.0f && FIRST_OFFSET >= 0.0f) {
@@ -132,40 +132,38 @@ void BENCH_CROSSINGS(const float& DIP) {
     } else if (DIP > 0.0f && FIRST_OFFSET <= 0.0f) {
         FIRST_OFFSET = static_cast<float>(static_cast<Extended>(FIRST_OFFSET) + BENCH_HEIGHT);
     }
-    BOUNDARY_ELEV = static_cast<float>(static_cast<Extended>(ELEV) - FIRST_OFFSET);
-    COMP_DELTA[1] = std::fabs(FIRST_OFFSET);
+    // The boundary whose crossing is sought, and its along-hole depth.
+    float BOUNDARY_ELEV = static_cast<float>(static_cast<Extended>(h.ELEV) - FIRST_OFFSET);
+    float BOUNDARY_DEPTH = 0.0f;
+    h.COMP_DELTA[1] = std::fabs(FIRST_OFFSET);
 
     // One pass per bench: the crossing at the bench's far boundary, every crossing sought
     // from the collar afresh.
     for (;;) {
-        HOLE_AT_ELEV(ELEV, CROSSING_X, CROSSING_Y, CROSSING_Z, hole_length, SRV_DEPTH, SRV_AZIMUTH,
-                     SRV_DIP, NSURVEYS, BOUNDARY_ELEV, BOUNDARY_DEPTH);
+        HOLE_AT_ELEV(h.ELEV, CROSSING.X, CROSSING.Y, CROSSING.Z, hole_length, h.SRV_DEPTH, h.SRV_AZIMUTH,
+                     h.SRV_DIP, h.NSURVEYS, BOUNDARY_ELEV, BOUNDARY_DEPTH);
         // The middle of the hole's chord within the bench, and the middle of the whole bench.
-        COMP_EAST[NCOMPS] = static_cast<float>((static_cast<Extended>(CROSSING_X) - PREV_CROSSING_X) * 0.5L +
-                                               PREV_CROSSING_X);
-        COMP_NORTH[NCOMPS] = static_cast<float>((static_cast<Extended>(CROSSING_Y) - PREV_CROSSING_Y) * 0.5L +
-                                                PREV_CROSSING_Y);
-        COMP_MID_BEN[NCOMPS] = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) -
-                                                  static_cast<Extended>(BENCH_STEP) * 0.5L);
+        const std::int32_t k = h.NCOMPS;
+        h.COMP_EAST[k] = static_cast<float>((static_cast<Extended>(CROSSING.X) - PREV_CROSSING.X) * 0.5L +
+                                            PREV_CROSSING.X);
+        h.COMP_NORTH[k] = static_cast<float>((static_cast<Extended>(CROSSING.Y) - PREV_CROSSING.Y) * 0.5L +
+                                             PREV_CROSSING.Y);
+        h.COMP_MID_BEN[k] = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) -
+                                               static_cast<Extended>(BENCH_STEP) * 0.5L);
         if (hole_length <= BOUNDARY_DEPTH) {
             // The hole ends in this bench: the crossing point is the hole's end.
-            COMP_DELTA[NCOMPS] = static_cast<float>(std::fabs(static_cast<Extended>(CROSSING_Z) - PREV_CROSSING_Z));
-            BENCH_DEPTH[NCOMPS + 1] = hole_length;
+            h.COMP_DELTA[k] = static_cast<float>(std::fabs(static_cast<Extended>(CROSSING.Z) - PREV_CROSSING.Z));
+            h.BENCH_DEPTH[k + 1] = hole_length;
             return;
         }
-        PREV_CROSSING_X = CROSSING_X;
-        PREV_CROSSING_Y = CROSSING_Y;
-        PREV_CROSSING_Z = CROSSING_Z;
-        CROSSING_X = EASTING;
-        CROSSING_Y = NORTHING;
-        CROSSING_Z = ELEV;
-        ++NCOMPS;
-        if (NCOMPS > MAX_COMPOSITES) {
-            recio::write(recio::CONSOLE, COMPOSITES_EXCEEDED, {NCOMPS});
-            recio::stop(" ");
-        }
-        BENCH_DEPTH[NCOMPS] = BOUNDARY_DEPTH;
-        COMP_DELTA[NCOMPS] = BENCH_HEIGHT;
+        PREV_CROSSING = CROSSING;
+        CROSSING = collar;
+        ++h.NCOMPS;
+        if (h.NCOMPS > MAX_COMPOSITES) stop_at_limit(COMPOSITES_EXCEEDED, h.NCOMPS);
+        h.BENCH_DEPTH[h.NCOMPS] = BOUNDARY_DEPTH;
+        h.COMP_DELTA[h.NCOMPS] = BENCH_HEIGHT;
         BOUNDARY_ELEV = static_cast<float>(static_cast<Extended>(BOUNDARY_ELEV) + BENCH_STEP);
     }
 }
+
+}  // namespace drillholes

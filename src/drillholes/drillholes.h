@@ -10,42 +10,54 @@
 #include "recio/recio.h"
 #include "shared/shared.h"
 
+namespace drillholes {
+
 // Entries of the assay-interval tables: the limit of 999 stored intervals plus the 1000th,
 // whose count stops the run (ASSAY_ROCK and ASSAY_GRADE are reset through 1000).
-inline constexpr std::int32_t ASSAY_TABLE_SIZE = MAX_ASSAYS + 1;
+inline constexpr std::int32_t ASSAY_TABLE_SIZE = shared::MAX_ASSAYS + 1;
 // Entries of the bench tables: 999 composites, and BENCH_DEPTH needs one entry more (the
 // depth where the last bench ends).
-inline constexpr std::int32_t BENCH_TABLE_SIZE = MAX_COMPOSITES + 1;
+inline constexpr std::int32_t BENCH_TABLE_SIZE = shared::MAX_COMPOSITES + 1;
 
-using SurveyTable = std::array<float, MAX_SURVEYS + 1>;             // 0..199, 0 = collar
+using SurveyTable = std::array<float, shared::MAX_SURVEYS + 1>;   // 0..199, 0 = collar
 using BenchTable = std::array<float, BENCH_TABLE_SIZE + 1>;         // 1..1000
-using BenchLabelTable = std::array<std::array<float, MAX_LABELS + 1>, BENCH_TABLE_SIZE + 1>;
+using BenchLabelTable = std::array<std::array<float, shared::MAX_LABELS + 1>, BENCH_TABLE_SIZE + 1>;
 
-// ---- The hole's header card (read_holes.cpp) ----
-extern recio::Text<12> DH_NAME;
-extern float NORTHING, EASTING, ELEV;  // the collar
-extern float AZIMUTH, DIP;             // the collar's direction, degrees
-extern std::int32_t NSURVEYS;          // survey cards of the hole, as read
+// The per-hole tables: filled for every hole and overwritten by the next, they live for the
+// whole run. A free-form header card that ends early leaves the fields it does not give as
+// the hole before left them.
+struct HoleTables {
+    // ---- The hole's header card (read_holes.cpp) ----
+    recio::Text<12> DH_NAME;
+    float NORTHING, EASTING, ELEV;  // the collar
+    float AZIMUTH, DIP;             // the collar's direction, degrees
+    std::int32_t NSURVEYS;          // survey cards of the hole, as read
 
-// ---- Survey stations (read_holes.cpp): element 0 is the collar ----
-extern SurveyTable SRV_DEPTH, SRV_AZIMUTH, SRV_DIP;
+    // ---- Survey stations (read_holes.cpp): element 0 is the collar ----
+    SurveyTable SRV_DEPTH, SRV_AZIMUTH, SRV_DIP;
 
-// ---- Assay intervals (read_holes.cpp): interval N runs from ASSAY_TO(N-1) to ASSAY_TO(N) ----
-extern std::int32_t NASSAYS;
-extern std::array<float, MAX_ASSAYS + 1> ASSAY_TO;  // 0..999; element 0 is always 0.0
-extern std::array<float, ASSAY_TABLE_SIZE + 1> ASSAY_ROCK;  // 1..1000
-extern std::array<std::array<float, MAX_LABELS + 1>, ASSAY_TABLE_SIZE + 1> ASSAY_GRADE;  // (N, J)
+    // ---- Assay intervals (read_holes.cpp): interval N runs from ASSAY_TO(N-1) to ASSAY_TO(N) ----
+    std::int32_t NASSAYS;
+    std::array<float, shared::MAX_ASSAYS + 1> ASSAY_TO;  // 0..999; element 0 is always 0.0
+    std::array<float, ASSAY_TABLE_SIZE + 1> ASSAY_ROCK;  // 1..1000
+    std::array<std::array<float, shared::MAX_LABELS + 1>, ASSAY_TABLE_SIZE + 1> ASSAY_GRADE;  // (N, J)
 
-// ---- Benches (bench_crossings.cpp): bench k spans BENCH_DEPTH(k) to BENCH_DEPTH(k+1) ----
-extern std::int32_t NCOMPS;
-extern BenchTable BENCH_DEPTH;
-extern BenchTable COMP_EAST, COMP_NORTH, COMP_MID_BEN, COMP_DELTA;
+    // ---- Benches (bench_crossings.cpp): bench k spans BENCH_DEPTH(k) to BENCH_DEPTH(k+1) ----
+    std::int32_t NCOMPS;
+    BenchTable BENCH_DEPTH;
+    BenchTable COMP_EAST, COMP_NORTH, COMP_MID_BEN, COMP_DELTA;
 
-// ---- Composite rock and grades (composite_grades.cpp) ----
-extern BenchTable COMP_ROCK;
-extern BenchLabelTable COMP_GRADE;  // (I, J)
-extern BenchLabelTable COMP_LEN;    // (I, J): measured length of label J in bench I
+    // ---- Composite rock and grades (composite_grades.cpp) ----
+    BenchTable COMP_ROCK;
+    BenchLabelTable COMP_GRADE;  // (I, J)
+    BenchLabelTable COMP_LEN;    // (I, J): measured length of label J in bench I
+};
+// Defined in read_holes.cpp; zero at program start.
+extern HoleTables HOLE;
 
+// A limit of the per-hole tables passed: the message with the count under its layout, then
+// the run's stop.
+[[noreturn]] void stop_at_limit(const recio::Format& message, std::int32_t count);
 
 // Cuts the current hole at the bench boundaries BASE_ELEV + n x BENCH_HEIGHT and fills
 // NCOMPS, BENCH_DEPTH and COMP_EAST/NORTH/MID_BEN/DELTA. DIP is the collar dip. Stops the run
@@ -71,6 +83,4 @@ void write_hole_composites(const std::int32_t& COMPOSITE_OUT_UNIT,
                            const std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& NREC,
                            float& ZMAX, float& ZMIN);
 
-// Tests only: the reader's run state (the header count, the card fields) and every per-hole
-// table back to their program-start values.
-void reset_drillhole_tables();
+}  // namespace drillholes

@@ -5,16 +5,14 @@
 #include "plot/plot_state.h"
 #include "recio/recio.h"
 
+namespace plot {
+
 namespace {
 
 // The grid divides the window into this many steps each way; a line ends every step
 // (the last one on the border).
 constexpr std::int32_t GRID_LINES = 4;
 constexpr double GRID_STEPS = GRID_LINES;
-
-recio::Text<12> EAST_LABEL;
-recio::Text<12> NORTH_LABEL;
-recio::Text<34> BENCH_TEXT;
 
 // Draws `text` in the current font with its top left corner at (X, Y).
 void draw_text_at(long double X, long double Y, std::string_view text) {
@@ -53,6 +51,10 @@ void PLOT_LEVEL_FRAME(const double& XMIN, const double& YMIN, const double& XMAX
     const long double px = PLOT_STATE.PIXEL_SIZE_X;
     const long double py = PLOT_STATE.PIXEL_SIZE_Y;
     graphics::set_color(graphics::RED);
+    // The corner coordinates, each with its E or N, and the bench line, as drawn.
+    recio::Text<12> EAST_LABEL;
+    recio::Text<12> NORTH_LABEL;
+    recio::Text<34> BENCH_TEXT;
     // South-east corner: the east edge's x above the south edge's y, ending one character
     // short of the east edge.
     recio::write_internal(EAST_LABEL, CORNER_LABEL, {XMAX, "E"});
@@ -72,3 +74,5 @@ void PLOT_LEVEL_FRAME(const double& XMIN, const double& YMIN, const double& XMAX
     plot_pause(PAUSE_RATE_SEC);
     graphics::clear_screen(graphics::CLEAR_VIEWPORT);
 }
+
+}  // namespace plot

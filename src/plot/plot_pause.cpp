@@ -8,6 +8,8 @@
 #include "plot/plot_state.h"
 #include "recio/recio.h"
 
+namespace plot {
+
 namespace {
 
 // Seconds of a day: a reading below the start belongs to the next day.
@@ -93,3 +95,5 @@ void plot_pause(const float& PAUSE_RATE_SEC) {
         if (reading - start_time > PAUSE_RATE_SEC) return;
     }
 }
+
+}  // namespace plot

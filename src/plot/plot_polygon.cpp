@@ -6,6 +6,11 @@
 #include "plot/plot.h"
 #include "plot/plot_state.h"
 
+namespace plot {
+
+// The shared limits, types and tables that this file uses.
+using shared::VertexArray;
+
 namespace {
 
 // The outline from vertex 1 through vertex NV and back to vertex 1.
@@ -57,3 +62,5 @@ void PLOT_POLYGON(const double& XC, const double& YC, const VertexArray& XP, con
     PLOT_STATE.PLOT_LAST_POINT = graphics::move_to(XC, static_cast<double>(YC - arm_y));
     graphics::line_to(XC, static_cast<double>(YC + arm_y));
 }
+
+}  // namespace plot

@@ -1,9 +1,13 @@
 // PLOT_START and PLOT_END: the graphics screen of the level plot, its font, viewport and
 // window, and the world size of one pixel; the window kept alive while the program waits.
+#include <string_view>
+
 #include "graphics/graphics.h"
 #include "plot/plot.h"
 #include "plot/plot_state.h"
 #include "recio/recio.h"
+
+namespace plot {
 
 PlotState PLOT_STATE{};
 
@@ -17,7 +21,7 @@ constexpr const char* NO_FONT_INFO_TEXT = "Error:  cannot get font info";
 constexpr const char* FONT_FILE_PATTERN = "*.FON";
 
 // The option text of the font selection: face courier, 30 pixels high, 24 wide, best fit.
-recio::Text<20> FONT_OPTIONS;
+constexpr std::string_view FONT_OPTIONS = "t'courier'" "h30w24b";
 
 }  // namespace
 
@@ -29,19 +33,21 @@ void keep_window_alive() {
 // plot's font and maps the plot window onto the whole screen. Stops the run when no
 // graphics mode can be set, no font file is found, or the font information is missing.
 void PLOT_START(const double& XMIN, const double& YMIN, const double& XMAX, const double& YMAX) {
-    recio::assign(FONT_OPTIONS, "t'courier'" "h30w24b");
+    // The selection reads the options as a blank-padded text of 20 characters.
+    recio::Text<20> options;
+    recio::assign(options, FONT_OPTIONS);
 
     if (graphics::set_video_mode(graphics::MODE_BEST) == 0) recio::stop(NO_GRAPHICS_TEXT);
     recio::set_console_wait_hook(keep_window_alive);
     graphics::get_video_config(PLOT_STATE.SCREEN_CONFIG);
 
     if (graphics::register_fonts(FONT_FILE_PATTERN) < 0) recio::stop(NO_FONT_FILE_TEXT);
-    if (graphics::select_font(recio::view(FONT_OPTIONS)) != 0) {
+    if (graphics::select_font(recio::view(options)) != 0) {
         // The plot goes on without texts: FONT_METRICS keeps its zeros.
         graphics::out_text(NO_FONT_TEXT);
     } else if (graphics::get_font_info(PLOT_STATE.FONT_METRICS) != 0) {
         graphics::out_text(NO_FONT_INFO_TEXT);
-        recio::stop(" ");
+        recio::stop(shared::BLANK_STOP_TEXT);
     }
 
     const graphics::VideoConfig& config = PLOT_STATE.SCREEN_CONFIG;
@@ -63,3 +69,5 @@ void PLOT_END() {
     graphics::set_video_mode(graphics::MODE_START);
     recio::set_console_wait_hook(nullptr);
 }
+
+}  // namespace plot

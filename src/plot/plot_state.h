@@ -6,6 +6,8 @@
 
 #include "graphics/graphics.h"
 
+namespace plot {
+
 // Written by PLOT_START (but for PLOT_LAST_POINT, which every move writes); zero at
 // program start.
 struct PlotState {
@@ -34,3 +36,5 @@ void set_plot_clock(TimeOfDayReader reader);
 // in the plot window, any other value polls the time of day until more than that many
 // seconds have passed.
 void plot_pause(const float& PAUSE_RATE_SEC);
+
+}  // namespace plot

@@ -6,6 +6,11 @@
 
 #include "recio/recio.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_VERTICES, shared::BLANK_STOP_TEXT, shared::VertexArray;
+
 namespace {
 
 // Relative tolerance of a meeting point: 1E-5 as a single held as a double,
@@ -38,13 +43,12 @@ struct WorkList {
     VertexArray y;
     std::int32_t written;
 };
-WorkList work_list;
 
 // Appends a vertex to the work list. A result that would pass the vertex arrays stops the run.
-void append_vertex(double x, double y) {
+void append_vertex(WorkList& work_list, double x, double y) {
     if (work_list.written == MAX_VERTICES) {
         recio::write_list(recio::CONSOLE, {TOO_MANY_VERTICES_TEXT, MAX_VERTICES});
-        recio::stop(" ");
+        recio::stop(BLANK_STOP_TEXT);
     }
     ++work_list.written;
     work_list.x[work_list.written] = x;
@@ -145,16 +149,19 @@ void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const doub
     double PX = XP[NV];
     double PY = YP[NV];
     double SP = side_of(PX, PY, XA, YA, XB, YB);
+    // Only entries 1..written are ever read: the vertex arrays are left uninitialised, as
+    // clearing them would cost more than the clip of a small polygon.
+    WorkList work_list;
     work_list.written = 0;
     for (std::int32_t i = 1; i <= NV; ++i) {
         const double VX = XP[i];
         const double VY = YP[i];
         const double SV = side_of(VX, VY, XA, YA, XB, YB);
-        if (SP == SR) append_vertex(PX, PY);
+        if (SP == SR) append_vertex(work_list, PX, PY);
         double X = 0.0;
         double Y = 0.0;
         // The edge crosses the line here: it leaves or enters the kept side.
-        if (SP != SV && meet_segment(PX, PY, VX, VY, segment, X, Y) == 0) append_vertex(X, Y);
+        if (SP != SV && meet_segment(PX, PY, VX, VY, segment, X, Y) == 0) append_vertex(work_list, X, Y);
         PX = VX;
         PY = VY;
         SP = SV;
@@ -175,3 +182,5 @@ std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const doubl
                                const double& BX, const double& BY, double& XI, double& YI) {
     return meet_segment(P1X, P1Y, P2X, P2Y, cut_segment(AX, AY, BX, BY), XI, YI);
 }
+
+}  // namespace polygons

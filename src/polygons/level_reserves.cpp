@@ -14,6 +14,16 @@
 #include "recio/recio.h"
 #include "shared/composite_record.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MAX_LABELS, shared::BLANK_STOP_TEXT, shared::MAX_ROCKS, shared::MAX_LEVEL_HOLES,
+      shared::VertexArray, shared::GradeBuffer, shared::DH_NAME_LENGTH, shared::EASTING_OFFSET,
+      shared::NORTHING_OFFSET, shared::MID_BEN_OFFSET, shared::ROCK_OFFSET, shared::CompositeBytes,
+      shared::CompositeRecord, shared::record_real, shared::pack_composite_record,
+      shared::unpack_composite_record, shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS,
+      shared::FOUND_ROCK, shared::FOUND_TONNAGE_FACT, shared::XMIN, shared::YMIN, shared::XMAX, shared::YMAX;
+
 namespace {
 
 // Partial reads of a composite record: enough to pick a level, enough to place a neighbour.
@@ -145,11 +155,11 @@ void select_level(std::int32_t NREC, Level& level, const EntryValues& entry) {
         }
         if (level.LEVEL_COUNT == MAX_LEVEL_HOLES) {
             recio::write_list(recio::CONSOLE, {TOO_MANY_HOLES_TEXT, level.LEVEL_ELEV});
-            recio::stop(" ");
+            recio::stop(BLANK_STOP_TEXT);
         }
         level.LEVEL_LIST[++level.LEVEL_COUNT] = I;
-        polygons::LEVEL_EASTING[level.LEVEL_COUNT] = record_real(buffer, EASTING_OFFSET);
-        polygons::LEVEL_NORTHING[level.LEVEL_COUNT] = record_real(buffer, NORTHING_OFFSET);
+        LEVEL_EASTING[level.LEVEL_COUNT] = record_real(buffer, EASTING_OFFSET);
+        LEVEL_NORTHING[level.LEVEL_COUNT] = record_real(buffer, NORTHING_OFFSET);
     }
 }
 
@@ -183,7 +193,7 @@ void find_rock(Composite& c) {
         if (FOUND_ROCK[c.ROCK_INDEX] == c.ROCK) return;
     }
     recio::write_list(recio::CONSOLE, {UNKNOWN_ROCK_TEXT, MAX_ROCKS});
-    recio::stop(" ");
+    recio::stop(BLANK_STOP_TEXT);
 }
 
 // Whether the bisector with the neighbour lies clear of the current polygon, so that every
@@ -192,7 +202,7 @@ void find_rock(Composite& c) {
 // the rounding of the segment's end points and of the side test.
 bool bisector_clear_of_polygon(const Composite& c, const Neighbour& n, double x0, double y0,
                                const EntryValues& entry) {
-    if (!polygons::FAST_NEIGHBOUR_PASS || !(n.DIST_SQ > 0.0)) return false;
+    if (!FAST_NEIGHBOUR_PASS || !(n.DIST_SQ > 0.0)) return false;
     const double dx = static_cast<double>(n.NEIGHBOUR_EASTING) - x0;
     const double dy = static_cast<double>(n.NEIGHBOUR_NORTHING) - y0;
     const double margin = CLEAR_MARGIN * (1.0 + std::fabs(x0) + std::fabs(y0) + entry.BISECTOR_HALF_LENGTH);
@@ -207,8 +217,8 @@ bool bisector_clear_of_polygon(const Composite& c, const Neighbour& n, double x0
 // The neighbours of composite IH to test, in ascending order: those of the level's index,
 // or, where the index is off, every other composite of the level.
 void gather_neighbours(std::int32_t IH, Level& level) {
-    if (polygons::neighbour_index_on()) {
-        level.NEIGHBOUR_COUNT = polygons::neighbour_candidates(IH, level.NEIGHBOUR_LIST);
+    if (neighbour_index_on()) {
+        level.NEIGHBOUR_COUNT = neighbour_candidates(IH, level.NEIGHBOUR_LIST);
         return;
     }
     level.NEIGHBOUR_COUNT = 0;
@@ -228,13 +238,13 @@ void build_polygon(std::int32_t IH, Level& level, Composite& c, const GradeBuffe
     double y0 = c.NORTHING;
     if (TEMPLATE_POLYGON(RUN_SETTINGS.NVARN_SIDES, azimuth, radius, x0, y0, c.VERTEX_X, c.VERTEX_Y) == 1) {
         recio::write_list(recio::CONSOLE, {BAD_TEMPLATE_TEXT});
-        recio::stop(" ");
+        recio::stop(BLANK_STOP_TEXT);
     }
     c.NPTS = RUN_SETTINGS.NVARN_SIDES;
     gather_neighbours(IH, level);
     for (std::int32_t N = 1; N <= level.NEIGHBOUR_COUNT; ++N) {
         const std::int32_t J = level.NEIGHBOUR_LIST[N];
-        Neighbour n{polygons::LEVEL_EASTING[J], polygons::LEVEL_NORTHING[J], 0.0};
+        Neighbour n{LEVEL_EASTING[J], LEVEL_NORTHING[J], 0.0};
         const long double de = static_cast<long double>(c.EASTING) - n.NEIGHBOUR_EASTING;
         const long double dn = static_cast<long double>(c.NORTHING) - n.NEIGHBOUR_NORTHING;
         n.DIST_SQ = de * de + dn * dn;
@@ -243,9 +253,9 @@ void build_polygon(std::int32_t IH, Level& level, Composite& c, const GradeBuffe
             const float shifted = static_cast<long double>(c.EASTING) + COINCIDENCE_SHIFT;
             // From |EASTING| 262144 on the shift rounds away: move by one single step instead.
             const float moved = shifted != c.EASTING ? shifted : std::nextafter(c.EASTING, HUGE_VALF);
-            polygons::note_neighbour_move(static_cast<double>(moved) - c.EASTING);
+            note_neighbour_move(static_cast<double>(moved) - c.EASTING);
             c.EASTING = moved;
-            polygons::LEVEL_EASTING[IH] = c.EASTING;
+            LEVEL_EASTING[IH] = c.EASTING;
             rewrite_current(entry.scratch_unit, c, GRADE_BUFFER);
         }
         if (!(n.DIST_SQ < entry.CUT_DISTANCE_SQ)) continue;
@@ -364,7 +374,7 @@ void process_composite(std::int32_t IH, Level& level, Composite& c, GradeBuffer&
     ADD_COMPOSITE_TONS(c.COMPOSITE_TONS, c.ROCK_INDEX, GRADE_BUFFER);
     if (entry.polygon_out_unit > 0) write_polygon_lines(entry.polygon_out_unit, c, GRADE_BUFFER);
     if (RUN_SETTINGS.SCREEN_PLOT) {
-        PLOT_POLYGON(x0, y0, c.PLOT_VERTEX_X, c.PLOT_VERTEX_Y, c.PLOT_NPTS, entry.PLOT_COLOR);
+        plot::PLOT_POLYGON(x0, y0, c.PLOT_VERTEX_X, c.PLOT_VERTEX_Y, c.PLOT_NPTS, entry.PLOT_COLOR);
     }
 }
 
@@ -404,7 +414,7 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
 
     WRITE_REPORT_HEAD(REPORT_UNIT);
     CLEAR_TOTALS();
-    if (RUN_SETTINGS.SCREEN_PLOT) PLOT_START(XMIN, YMIN, XMAX, YMAX);
+    if (RUN_SETTINGS.SCREEN_PLOT) plot::PLOT_START(XMIN, YMIN, XMAX, YMAX);
 
     keep_record_elevations(NREC, entry);
     Level level{};
@@ -413,13 +423,13 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
     while (level.LEVEL_ELEV > lowest_level_bound) {
         CLEAR_LEVEL_SUMS();
         select_level(NREC, level, entry);
-        polygons::build_neighbour_index(level.LEVEL_COUNT, static_cast<double>(cut_distance));
+        build_neighbour_index(level.LEVEL_COUNT, static_cast<double>(cut_distance));
         for (std::int32_t IH = 1; IH <= level.LEVEL_COUNT; ++IH) {
             process_composite(IH, level, composite, GRADE_BUFFER, entry);
         }
         if (level.LEVEL_COUNT > 0) {
             if (RUN_SETTINGS.SCREEN_PLOT) {
-                PLOT_LEVEL_FRAME(XMIN, YMIN, XMAX, YMAX, level.LEVEL_ELEV, level.LEVEL_AREA, POLYGON_COLOR,
+                plot::PLOT_LEVEL_FRAME(XMIN, YMIN, XMAX, YMAX, level.LEVEL_ELEV, level.LEVEL_AREA, POLYGON_COLOR,
                                  RUN_SETTINGS.PAUSE_RATE_SEC);
             }
             level.LEVEL_AREA = 0.0;
@@ -436,6 +446,8 @@ void LEVEL_RESERVES(std::int32_t& COMPOSITE_SCRATCH_UNIT, std::int32_t& POLYGON_
         level.LEVEL_ELEV = next_level;
     }
 
-    if (RUN_SETTINGS.SCREEN_PLOT) PLOT_END();
+    if (RUN_SETTINGS.SCREEN_PLOT) plot::PLOT_END();
     WRITE_REPORT_TOTALS(REPORT_UNIT);
 }
+
+}  // namespace polygons

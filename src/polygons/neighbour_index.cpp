@@ -7,6 +7,10 @@
 
 namespace polygons {
 
+// The shared limits, types and tables that this file uses.
+// The shared limits, types and tables that this file uses.
+using shared::MAX_LEVEL_HOLES;
+
 std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_EASTING{};
 std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_NORTHING{};
 bool FAST_NEIGHBOUR_PASS = true;

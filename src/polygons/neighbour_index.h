@@ -12,8 +12,8 @@ namespace polygons {
 
 // The level's composites in memory, 1..LEVEL_COUNT in the order of the level's record list:
 // their coordinates as the records hold them now (a coincidence move updates them).
-extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_EASTING;
-extern std::array<float, MAX_LEVEL_HOLES + 1> LEVEL_NORTHING;
+extern std::array<float, shared::MAX_LEVEL_HOLES + 1> LEVEL_EASTING;
+extern std::array<float, shared::MAX_LEVEL_HOLES + 1> LEVEL_NORTHING;
 
 // The level loop's short cuts: the records' elevations read once for the selection of every
 // level, neighbours from the index, and no bisector for a neighbour whose bisector lies
@@ -38,6 +38,6 @@ bool neighbour_index_on();
 // The candidates of composite `ih`: every other composite of its own and the adjacent
 // cells, in ascending order, into `list`; returns how many. Every composite of the level
 // that is closer than the cut distance, or on the same point, is among them.
-std::int32_t neighbour_candidates(std::int32_t ih, std::array<std::int32_t, MAX_LEVEL_HOLES + 1>& list);
+std::int32_t neighbour_candidates(std::int32_t ih, std::array<std::int32_t, shared::MAX_LEVEL_HOLES + 1>& list);
 
 }  // namespace polygons

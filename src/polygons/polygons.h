@@ -7,6 +7,8 @@
 
 #include "shared/shared.h"
 
+namespace polygons {
+
 // ---------------------------------------------------------------------------------------
 // Polygon geometry. Polygons are VertexArray pairs (x = EASTING, y = NORTHING), vertex 1
 // first, clockwise with north up, the closing edge from the last vertex to the first implied.
@@ -16,7 +18,7 @@
 // side. Returns 1 without writing anything when NSIDES < 3 or RADIUS <= 0, else 0.
 std::int32_t TEMPLATE_POLYGON(const std::int32_t& NSIDES, const double& START_AZIMUTH,
                               const double& RADIUS, const double& X0, const double& Y0,
-                              VertexArray& XP, VertexArray& YP);
+                              shared::VertexArray& XP, shared::VertexArray& YP);
 
 // The segment on the perpendicular bisector of points 1 and 2, centred on their midpoint,
 // HALF_LENGTH to each side: A on the left of the direction from 1 to 2, B on its right.
@@ -26,13 +28,13 @@ void BISECTOR_SEGMENT(const double& X1, const double& Y1, const double& X2, cons
 
 // The signed area of the polygon, summed about (X0, Y0): positive for clockwise vertices,
 // 0 for fewer than 3.
-void POLYGON_AREA(const VertexArray& XP, const double& X0, const VertexArray& YP, const double& Y0,
+void POLYGON_AREA(const shared::VertexArray& XP, const double& X0, const shared::VertexArray& YP, const double& Y0,
                   const std::int32_t& NV, double& AREA);
 
 // Cuts the polygon in place by the line through A-B, keeping the side of (XR, YR). Stops the
 // run when the result would pass MAX_VERTICES vertices; leaves 0 vertices when nothing is
 // kept.
-void CLIP_POLYGON(VertexArray& XP, VertexArray& YP, std::int32_t& NV, const double& XR,
+void CLIP_POLYGON(shared::VertexArray& XP, shared::VertexArray& YP, std::int32_t& NV, const double& XR,
                   const double& YR, const double& XA, const double& YA, const double& XB,
                   const double& YB);
 
@@ -45,9 +47,9 @@ std::int32_t SEGMENT_INTERSECT(const double& P1X, const double& P1Y, const doubl
 // ---------------------------------------------------------------------------------------
 // The reserve report's tonnage sums, by rock index K (1..NUM_FOUND_ROCKS) and label J
 // (1..NUMBER_OF_LABELS). They live for the whole run and start at zero.
-using RockSums = std::array<double, MAX_ROCKS + 1>;
-using LabelSums = std::array<double, MAX_LABELS + 1>;
-using RockLabelSums = std::array<LabelSums, MAX_ROCKS + 1>;
+using RockSums = std::array<double, shared::MAX_ROCKS + 1>;
+using LabelSums = std::array<double, shared::MAX_LABELS + 1>;
+using RockLabelSums = std::array<LabelSums, shared::MAX_ROCKS + 1>;
 
 extern RockSums LEVEL_TONS;          // tons of rock K on the current level
 extern RockLabelSums LEVEL_ABOVE;    // ... whose grade J is at or above the cut-off
@@ -59,11 +61,6 @@ extern RockLabelSums TOTAL_ABOVE;
 extern RockLabelSums TOTAL_BELOW;
 extern RockLabelSums TOTAL_MISSING;
 extern RockLabelSums TOTAL_CONTAINED;
-extern double ALL_TONS;              // the totals over the rocks that get a total line
-extern LabelSums ALL_ABOVE;
-extern LabelSums ALL_BELOW;
-extern LabelSums ALL_MISSING;
-extern LabelSums ALL_CONTAINED;
 
 // The six steps of the reserve report, run by LEVEL_RESERVES at fixed points of its loop.
 // Head: label cut-offs, rock tonnage factors, the column headings.
@@ -74,12 +71,10 @@ void CLEAR_TOTALS();
 void CLEAR_LEVEL_SUMS();
 // Adds one composite's tons into the level and run sums of its rock and of every label.
 void ADD_COMPOSITE_TONS(const double& COMPOSITE_TONS, const std::int32_t& ROCK_INDEX,
-                        const GradeBuffer& GRADE_BUFFER);
+                        const shared::GradeBuffer& GRADE_BUFFER);
 // One report row per rock with tons on the level; the level's elevation on the first row.
 void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV);
 // The total dash line, a total line per rock with tons, and the grand total.
 void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT);
 
-// Tests only: sets every report sum back to its program-start value (zero), for tests that
-// run the level loop more than once in one process.
-void reset_report_sums();
+}  // namespace polygons

@@ -6,6 +6,13 @@
 #include "polygons/polygons.h"
 #include "recio/recio.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MISSING_VALUE, shared::MAX_LABELS, shared::MAX_ROCKS, shared::GradeBuffer,
+      shared::labels_in_use, shared::RUN_SETTINGS, shared::NUM_FOUND_ROCKS, shared::FOUND_ROCK,
+      shared::FOUND_TONNAGE_FACT;
+
 RockSums LEVEL_TONS{};
 RockLabelSums LEVEL_ABOVE{};
 RockLabelSums LEVEL_BELOW{};
@@ -16,16 +23,8 @@ RockLabelSums TOTAL_ABOVE{};
 RockLabelSums TOTAL_BELOW{};
 RockLabelSums TOTAL_MISSING{};
 RockLabelSums TOTAL_CONTAINED{};
-double ALL_TONS = 0.0;
-LabelSums ALL_ABOVE{};
-LabelSums ALL_BELOW{};
-LabelSums ALL_MISSING{};
-LabelSums ALL_CONTAINED{};
 
 namespace {
-
-LabelSums ROW_DIVISOR{};  // divisor of each label's average on the row being written
-LabelSums ALL_DIVISOR{};  // tons above the cut-off over the rocks with a total line
 
 // A divisor of exactly 0 (no tons above the cut-off) becomes 1, so the average is 0.
 constexpr double ZERO_DIVISOR_STAND_IN = 1.0;
@@ -188,6 +187,7 @@ void WRITE_LEVEL_ROWS(const std::int32_t& REPORT_UNIT, const double& LEVEL_ELEV)
     bool first_row = true;
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         if (LEVEL_TONS[K] == 0.0) continue;
+        LabelSums ROW_DIVISOR{};  // divisor of each label's average on the row
         for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             ROW_DIVISOR[J] = LEVEL_ABOVE[K][J] == 0.0 ? ZERO_DIVISOR_STAND_IN : LEVEL_ABOVE[K][J];
         }
@@ -210,11 +210,14 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
     static const recio::Format TOTAL_ALL_LINE{"(1X,'TOTAL ALL: ',4X,F12.0,5(1X,F8.3,4F12.0))"};
 
     write_dash_line(REPORT_UNIT, TOTAL_DASH_LINE);
-    ALL_TONS = 0.0;
-    for (std::int32_t J = 1; J <= labels_in_use(); ++J) ALL_DIVISOR[J] = 0.0;
+    // The grand total: the run totals summed over the rocks that get a total line, and the
+    // tons above the cut-off over those rocks as the divisor of its averages.
+    double ALL_TONS = 0.0;
+    LabelSums ALL_ABOVE{}, ALL_BELOW{}, ALL_MISSING{}, ALL_CONTAINED{}, ALL_DIVISOR{};
     for (std::int32_t K = 1; K <= NUM_FOUND_ROCKS; ++K) {
         if (TOTAL_TONS[K] == 0.0) continue;
         ALL_TONS = static_cast<long double>(ALL_TONS) + TOTAL_TONS[K];
+        LabelSums ROW_DIVISOR{};  // divisor of each label's average on the rock's line
         for (std::int32_t J = 1; J <= labels_in_use(); ++J) {
             ROW_DIVISOR[J] = TOTAL_ABOVE[K][J];
             ALL_DIVISOR[J] = static_cast<long double>(ALL_DIVISOR[J]) + TOTAL_ABOVE[K][J];
@@ -239,11 +242,4 @@ void WRITE_REPORT_TOTALS(const std::int32_t& REPORT_UNIT) {
     recio::write(REPORT_UNIT, TOTAL_ALL_LINE, line.list());
 }
 
-void reset_report_sums() {
-    LEVEL_TONS = TOTAL_TONS = RockSums{};
-    LEVEL_ABOVE = LEVEL_BELOW = LEVEL_MISSING = LEVEL_CONTAINED = RockLabelSums{};
-    TOTAL_ABOVE = TOTAL_BELOW = TOTAL_MISSING = TOTAL_CONTAINED = RockLabelSums{};
-    ALL_TONS = 0.0;
-    ALL_ABOVE = ALL_BELOW = ALL_MISSING = ALL_CONTAINED = LabelSums{};
-    ROW_DIVISOR = ALL_DIVISOR = LabelSums{};
-}
+}  // namespace polygons

@@ -7,6 +7,11 @@
 
 #include "recio/errors.h"
 
+namespace polygons {
+
+// The shared limits, types and tables that this file uses.
+using shared::MIN_SIDES, shared::MAX_VERTICES, shared::DEG_TO_RAD, shared::VertexArray;
+
 namespace {
 
 // Degrees to radians: the single-precision value of pi/180 held as a double, so a turn of
@@ -14,7 +19,6 @@ namespace {
 constexpr double DEG_TO_RAD_DOUBLE = DEG_TO_RAD;
 constexpr double FULL_TURN = 360.0;  // degrees in a turn
 constexpr double HALF = 0.5;         // half step, midpoint, area
-constexpr std::int32_t MIN_SIDES = 3;  // the fewest sides that close a polygon
 
 // The corners' offsets from the centre, RC x sin and RC x cos of each corner's angle, held
 // in extended precision as the corner sums use them. They depend only on the sides, the
@@ -102,3 +106,5 @@ void POLYGON_AREA(const VertexArray& XP, const double& X0, const VertexArray& YP
     const long double S = (AREA + dy(1) * dx(NV)) - dx(1) * dy(NV);
     AREA = -(S * HALF);
 }
+
+}  // namespace polygons

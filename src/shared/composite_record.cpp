@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace shared {
+
 std::size_t composite_bytes_used(std::int32_t NUMBER_OF_LABELS) {
     const std::int32_t labels = std::clamp(NUMBER_OF_LABELS, 0, MAX_LABELS);
     return GRADES_OFFSET + 4 * static_cast<std::size_t>(labels);
@@ -36,3 +38,5 @@ void unpack_composite_record(const CompositeBytes& bytes, CompositeRecord& recor
         record.GRADES[J] = record_real(bytes, GRADES_OFFSET + 4 * static_cast<std::size_t>(J - 1));
     }
 }
+
+}  // namespace shared

@@ -11,6 +11,8 @@
 #include "recio/recio.h"
 #include "shared/shared.h"
 
+namespace shared {
+
 // The record: the 12-character blank-padded hole name, then single-precision reals, least
 // significant byte first, without terminator, header or marker.
 inline constexpr std::int32_t COMPOSITE_RECORD_LENGTH = 52;
@@ -59,3 +61,5 @@ inline void set_record_real(CompositeBytes& bytes, std::size_t offset, float val
 // Packs every field of the record (all five grades) into its bytes, and reads them back.
 void pack_composite_record(const CompositeRecord& record, CompositeBytes& bytes);
 void unpack_composite_record(const CompositeBytes& bytes, CompositeRecord& record);
+
+}  // namespace shared

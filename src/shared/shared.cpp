@@ -1,6 +1,8 @@
 // The shared tables, defined once; they start at zero when the program starts.
 #include "shared/shared.h"
 
+namespace shared {
+
 RunSettings RUN_SETTINGS{};
 std::int32_t NUM_FOUND_ROCKS = 0;
 std::array<float, MAX_ROCKS + 1> FOUND_ROCK{};
@@ -18,3 +20,5 @@ void reset_shared_tables() {
     XMIN = YMIN = XMAX = YMAX = 0.0;
     NUM_DRILL_HOLES = NUM_ASSAY_INTERVALS = NUM_COMPOSITE_INTERVALS = 0;
 }
+
+}  // namespace shared

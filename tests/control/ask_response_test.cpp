@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class AskResponseTest : public DialogueFixture {};
 
 const std::string LAST = std::string(15, ' ') + "Last response: ";

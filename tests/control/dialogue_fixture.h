@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "control/control.h"
+#include "control/main_program.h"
 #include "recio/recio.h"
 #include "shared/shared.h"
 
@@ -18,13 +19,20 @@ protected:
     // The console reads `input`; every setting takes its built-in default.
     void start(std::string_view input) {
         recio::reset_for_tests(input);
-        reset_shared_tables();
+        shared::reset_shared_tables();
         recio::open(SETTINGS_UNIT, "", recio::Status::Scratch);
-        CONVERTED_REAL = 0.0f;
-        CONVERTED_INTEGER = 0;
+        control::CONVERTED_REAL = 0.0f;
+        control::CONVERTED_INTEGER = 0;
         set_default_settings();
     }
     void TearDown() override { recio::reset_for_tests(); }
+
+    // The unit of the response scratch file, as in a run, and what ASK_RESPONSE is given for
+    // the kinds a question does not ask.
+    std::int32_t SETTINGS_UNIT = control::SETTINGS_UNIT_NUMBER;
+    recio::Text<1> text_placeholder{' '};
+    float real_placeholder = 0.0f;
+    std::int32_t integer_placeholder = 0;
 
     // Runs `body`, which must end the run with a run-time error (status 1, standard error).
     template <class Body>
@@ -39,7 +47,7 @@ protected:
     }
 
     static void set_default_settings() {
-        auto& s = RUN_SETTINGS;
+        auto& s = shared::RUN_SETTINGS;
         s.BATCH_JOB = false;
         recio::assign(s.INPUT_FILENAME, "SAMPLE.PRN");
         recio::assign(s.HEADER_CARD, "FREE");
@@ -55,7 +63,7 @@ protected:
         s.NVARN_SIDES = 4;
         s.VARN_AZIMUTH = 0.0f;
         s.VARN_RADIUS = 100.0f;
-        for (int k = 1; k <= MAX_LABELS; ++k) {
+        for (int k = 1; k <= shared::MAX_LABELS; ++k) {
             recio::assign(s.LABEL_NAME[k], std::string("LABEL") + char('0' + k));
             recio::assign(s.LABEL_UNITS[k], "OUNCES");
             s.LABEL_CUTOFF[k] = 0.0f;

@@ -18,6 +18,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 template <std::size_t N>
 std::string padded(std::string_view text) {
     recio::Text<N> t;
@@ -36,7 +39,6 @@ protected:
         std::filesystem::current_path(dir_);
         recio::reset_for_tests();
         reset_shared_tables();
-        SETTINGS_UNIT = 22;
         // Leftovers of an earlier run that READ_SETTINGS must clear or overwrite.
         NUM_DRILL_HOLES = 7;
         NUM_ASSAY_INTERVALS = 8;
@@ -52,6 +54,9 @@ protected:
         std::filesystem::current_path(old_dir_);
         std::filesystem::remove_all(dir_);
     }
+
+    // The unit that a run hands to READ_SETTINGS.
+    std::int32_t SETTINGS_UNIT = 22;
 
     static void write_settings(std::string_view text) {
         std::ofstream("VARN.INP", std::ios::binary) << text;

@@ -9,6 +9,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 struct RockEntry {
     float code;
     float factor;

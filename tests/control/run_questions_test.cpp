@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class RunQuestionsTest : public DialogueFixture {
 protected:
     // Three found codes: 1 with the factor 12.5 from the settings list, 23 and 150 without.
@@ -46,7 +49,7 @@ TEST_F(RunQuestionsTest, OverallTotalsAndTheWait) {
 TEST_F(RunQuestionsTest, TonnageQuestionLayout) {
     start("13\nfinish\n");
     found_rocks();
-    ask_tonnage_factors();
+    ask_tonnage_factors(SETTINGS_UNIT);
     const std::string out = recio::take_console_output();
     const std::string first = shown_lines({"Total number of rock types:  3", CLEAR, "",
                                            "     ENTER TONNAGE FACTOR FOR ROCK:  1.", LAST + "     12.50", NEW});
@@ -58,7 +61,7 @@ TEST_F(RunQuestionsTest, KeptRefusedHelpAndFinish) {
     // -1, takes 13; "finish" at code 150 leaves it at 0.
     start("\n\n\nhelp\n\n-1\n\n13\nfinish\n");
     found_rocks();
-    ask_tonnage_factors();
+    ask_tonnage_factors(SETTINGS_UNIT);
     EXPECT_EQ(FOUND_TONNAGE_FACT[1], 12.5f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[2], 13.0f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[3], 0.0f);
@@ -77,7 +80,7 @@ TEST_F(RunQuestionsTest, EveryCodeIsAskedAndABlankKeepsAFactorAboveZero) {
     start("2.5\n\n\n14\n\n");
     found_rocks();
     FOUND_TONNAGE_FACT[3] = 11.0f;
-    ask_tonnage_factors();
+    ask_tonnage_factors(SETTINGS_UNIT);
     EXPECT_EQ(FOUND_TONNAGE_FACT[1], 2.5f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[2], 14.0f);
     EXPECT_EQ(FOUND_TONNAGE_FACT[3], 11.0f);

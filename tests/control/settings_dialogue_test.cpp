@@ -6,13 +6,16 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class SettingsDialogueTest : public DialogueFixture {
 protected:
     // Runs the dialogue on `input`; returns the console output. A stop fails the test.
     std::string run(const std::string& input) {
         start(input);
         try {
-            settings_dialogue();
+            settings_dialogue(SETTINGS_UNIT);
         } catch (const recio::RunEnd& end) {
             ADD_FAILURE() << "the run ended: " << end.text;
         }
@@ -37,7 +40,7 @@ TEST_F(SettingsDialogueTest, QuestionScreenLayout) {
 TEST_F(SettingsDialogueTest, FinishAtTheFirstQuestionKeepsEverySetting) {
     start("finish\nC\n");
     RUN_SETTINGS.VARN_RADIUS = -5.0f;  // out of range, but its question is never reached
-    settings_dialogue();
+    settings_dialogue(SETTINGS_UNIT);
     const std::string out = recio::take_console_output();
     EXPECT_EQ(count_of(out, "ENTER INPUT FILENAME"), 1);
     EXPECT_EQ(count_of(out, "ENTER NUMBER OF LABELS"), 0);
@@ -129,7 +132,7 @@ TEST_F(SettingsDialogueTest, RefusedValueShowsTheStoredValueAgain) {
 TEST_F(SettingsDialogueTest, CutoffRefusalShowsTheStoredCutoff) {
     start(blanks(15) + "-1\n\nfinish\nC\n");
     RUN_SETTINGS.LABEL_CUTOFF[1] = 1.25f;
-    settings_dialogue();
+    settings_dialogue(SETTINGS_UNIT);
     EXPECT_EQ(count_of(recio::take_console_output(), "Illegal CUTOFF value   1.250"), 1);
     EXPECT_EQ(RUN_SETTINGS.LABEL_CUTOFF[1], 1.25f);
 }
@@ -137,7 +140,7 @@ TEST_F(SettingsDialogueTest, CutoffRefusalShowsTheStoredCutoff) {
 TEST_F(SettingsDialogueTest, BlankAnswerIsValidatedLikeATypedOne) {
     start(blanks(12) + "\n\n5\nfinish\nC\n");
     RUN_SETTINGS.VARN_RADIUS = -5.0f;
-    settings_dialogue();
+    settings_dialogue(SETTINGS_UNIT);
     EXPECT_EQ(count_of(recio::take_console_output(), "Illegal RADIUS value"), 1);
     EXPECT_EQ(RUN_SETTINGS.VARN_RADIUS, 5.0f);
 }
@@ -213,7 +216,7 @@ TEST_F(SettingsDialogueTest, QuitStopsTheRun) {
         SCOPED_TRACE(answer);
         start(std::string("finish\n") + answer);
         try {
-            settings_dialogue();
+            settings_dialogue(SETTINGS_UNIT);
             ADD_FAILURE() << "the dialogue returned";
         } catch (const recio::RunEnd& end) {
             EXPECT_EQ(end.status, 0);
@@ -225,7 +228,7 @@ TEST_F(SettingsDialogueTest, QuitStopsTheRun) {
 
 TEST_F(SettingsDialogueTest, EndOfInputAtTheMenuIsARunTimeError) {
     start("finish\n");
-    expect_run_time_error([] { settings_dialogue(); });
+    expect_run_time_error([&] { settings_dialogue(SETTINGS_UNIT); });
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 // The three records of the clear: two empty ones, then the clear sequence.
 const std::vector<std::string> CLEAR_LINES = {"", "", "\x1b[2J\x1b[H"};
 

@@ -5,6 +5,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace control;
+
 class ShowHelpTest : public DialogueFixture {};
 
 const std::string WAIT_LINES = shown_lines({"", "", "Press Any key to continue"});

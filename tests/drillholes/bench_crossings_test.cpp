@@ -10,6 +10,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 using namespace hole_fixture;
 
 class BenchCrossings : public HoleTest {};
@@ -59,14 +62,14 @@ TEST_F(BenchCrossings, StraightHolesGiveTheirBenches) {
         } else {
             set_hole(c.collar, {}, {});
         }
-        BENCH_CROSSINGS(DIP);
-        ASSERT_EQ(NCOMPS, static_cast<std::int32_t>(c.mid_ben.size()));
-        for (std::int32_t k = 1; k <= NCOMPS; ++k) {
-            EXPECT_EQ(bits(COMP_MID_BEN[k]), bits(c.mid_ben[k - 1])) << "bench " << k;
-            EXPECT_NEAR(COMP_DELTA[k], c.delta[k - 1], 5e-4) << "bench " << k;
+        BENCH_CROSSINGS(HOLE.DIP);
+        ASSERT_EQ(HOLE.NCOMPS, static_cast<std::int32_t>(c.mid_ben.size()));
+        for (std::int32_t k = 1; k <= HOLE.NCOMPS; ++k) {
+            EXPECT_EQ(bits(HOLE.COMP_MID_BEN[k]), bits(c.mid_ben[k - 1])) << "bench " << k;
+            EXPECT_NEAR(HOLE.COMP_DELTA[k], c.delta[k - 1], 5e-4) << "bench " << k;
         }
-        for (std::int32_t k = 1; k <= NCOMPS + 1; ++k) {
-            EXPECT_NEAR(BENCH_DEPTH[k], c.bench_depth[k - 1], 1e-4) << "depth " << k;
+        for (std::int32_t k = 1; k <= HOLE.NCOMPS + 1; ++k) {
+            EXPECT_NEAR(HOLE.BENCH_DEPTH[k], c.bench_depth[k - 1], 1e-4) << "depth " << k;
         }
     }
 }
@@ -109,16 +112,16 @@ TEST_F(BenchCrossings, StoredValuesArePinnedToTheBit) {
         SCOPED_TRACE(c.id);
         set_grid(c.bench_height, c.base_elev);
         set_hole(c.collar, {}, {{c.hole_length, 1.0f}});
-        BENCH_CROSSINGS(DIP);
-        ASSERT_EQ(NCOMPS, static_cast<std::int32_t>(c.mid_ben.size()));
-        for (std::int32_t k = 1; k <= NCOMPS; ++k) {
-            EXPECT_EQ(bits(COMP_MID_BEN[k]), c.mid_ben[k - 1]) << "MID_BEN " << k;
-            EXPECT_EQ(bits(COMP_DELTA[k]), c.delta[k - 1]) << "DELTA " << k;
-            EXPECT_EQ(bits(COMP_EAST[k]), c.east[k - 1]) << "EASTING " << k;
-            EXPECT_EQ(bits(COMP_NORTH[k]), c.north[k - 1]) << "NORTHING " << k;
+        BENCH_CROSSINGS(HOLE.DIP);
+        ASSERT_EQ(HOLE.NCOMPS, static_cast<std::int32_t>(c.mid_ben.size()));
+        for (std::int32_t k = 1; k <= HOLE.NCOMPS; ++k) {
+            EXPECT_EQ(bits(HOLE.COMP_MID_BEN[k]), c.mid_ben[k - 1]) << "MID_BEN " << k;
+            EXPECT_EQ(bits(HOLE.COMP_DELTA[k]), c.delta[k - 1]) << "DELTA " << k;
+            EXPECT_EQ(bits(HOLE.COMP_EAST[k]), c.east[k - 1]) << "EASTING " << k;
+            EXPECT_EQ(bits(HOLE.COMP_NORTH[k]), c.north[k - 1]) << "NORTHING " << k;
         }
-        for (std::int32_t k = 1; k <= NCOMPS + 1; ++k) {
-            EXPECT_EQ(bits(BENCH_DEPTH[k]), c.bench_depth[k - 1]) << "depth " << k;
+        for (std::int32_t k = 1; k <= HOLE.NCOMPS + 1; ++k) {
+            EXPECT_EQ(bits(HOLE.BENCH_DEPTH[k]), c.bench_depth[k - 1]) << "depth " << k;
         }
     }
 }
@@ -127,15 +130,15 @@ TEST_F(BenchCrossings, HelpExamplePositions) {
     set_grid(10.0f, 3400.0f);
     set_hole({456000.0f, 32566.88f, 3404.0f, 348.0f, 60.0f}, {},
              {{5.0f, 23.0f}, {10.0f, 23.0f}, {15.0f, 23.0f}, {20.0f, 23.0f}, {24.0f, 23.0f}});
-    BENCH_CROSSINGS(DIP);
-    ASSERT_EQ(NCOMPS, 3);
+    BENCH_CROSSINGS(HOLE.DIP);
+    ASSERT_EQ(HOLE.NCOMPS, 3);
     // The eastings are exact single values: the spacing near 456000 is 1/32.
-    EXPECT_EQ(COMP_EAST[1], 455999.75f);
-    EXPECT_EQ(COMP_EAST[2], 455998.9375f);
-    EXPECT_EQ(COMP_EAST[3], 455997.90625f);
-    EXPECT_NEAR(COMP_NORTH[1], 32568.01, 0.005);
-    EXPECT_NEAR(COMP_NORTH[2], 32571.96, 0.005);
-    EXPECT_NEAR(COMP_NORTH[3], 32576.70, 0.005);
+    EXPECT_EQ(HOLE.COMP_EAST[1], 455999.75f);
+    EXPECT_EQ(HOLE.COMP_EAST[2], 455998.9375f);
+    EXPECT_EQ(HOLE.COMP_EAST[3], 455997.90625f);
+    EXPECT_NEAR(HOLE.COMP_NORTH[1], 32568.01, 0.005);
+    EXPECT_NEAR(HOLE.COMP_NORTH[2], 32571.96, 0.005);
+    EXPECT_NEAR(HOLE.COMP_NORTH[3], 32576.70, 0.005);
 }
 
 TEST_F(BenchCrossings, MidBenRoundsOncePerBoundary) {
@@ -143,25 +146,25 @@ TEST_F(BenchCrossings, MidBenRoundsOncePerBoundary) {
     // 1.0000014305114746, the boundaries 99.0, 95.69999694824219, 92.39999389648438.
     set_grid(3.3f, 0.0f);
     set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {}, {{8.0f, 1.0f}});
-    BENCH_CROSSINGS(DIP);
-    ASSERT_EQ(NCOMPS, 4);
-    EXPECT_EQ(bits(COMP_DELTA[1]), bits(1.0000014305114746f));
-    EXPECT_EQ(bits(COMP_MID_BEN[1]), bits(100.6500015258789f));
-    EXPECT_EQ(bits(COMP_MID_BEN[2]), bits(97.3499984741211f));
-    EXPECT_EQ(bits(COMP_MID_BEN[3]), bits(94.04999542236328f));
-    EXPECT_EQ(bits(COMP_MID_BEN[4]), bits(90.74999237060547f));
+    BENCH_CROSSINGS(HOLE.DIP);
+    ASSERT_EQ(HOLE.NCOMPS, 4);
+    EXPECT_EQ(bits(HOLE.COMP_DELTA[1]), bits(1.0000014305114746f));
+    EXPECT_EQ(bits(HOLE.COMP_MID_BEN[1]), bits(100.6500015258789f));
+    EXPECT_EQ(bits(HOLE.COMP_MID_BEN[2]), bits(97.3499984741211f));
+    EXPECT_EQ(bits(HOLE.COMP_MID_BEN[3]), bits(94.04999542236328f));
+    EXPECT_EQ(bits(HOLE.COMP_MID_BEN[4]), bits(90.74999237060547f));
 
     // Collar 1234.56 (the single 1234.56005859375) on 10-unit benches: the remainder
     // 4.56005859375 puts the first boundary at 1230 exactly, every MID_BEN on the grid.
     set_grid(10.0f, 0.0f);
     set_hole({0.0f, 0.0f, 1234.56f, 0.0f, 90.0f}, {}, {{30.0f, 1.0f}});
-    BENCH_CROSSINGS(DIP);
-    ASSERT_EQ(NCOMPS, 4);
-    EXPECT_EQ(bits(COMP_DELTA[1]), bits(4.56005859375f));
-    EXPECT_EQ(COMP_MID_BEN[1], 1235.0f);
-    EXPECT_EQ(COMP_MID_BEN[2], 1225.0f);
-    EXPECT_EQ(COMP_MID_BEN[3], 1215.0f);
-    EXPECT_EQ(COMP_MID_BEN[4], 1205.0f);
+    BENCH_CROSSINGS(HOLE.DIP);
+    ASSERT_EQ(HOLE.NCOMPS, 4);
+    EXPECT_EQ(bits(HOLE.COMP_DELTA[1]), bits(4.56005859375f));
+    EXPECT_EQ(HOLE.COMP_MID_BEN[1], 1235.0f);
+    EXPECT_EQ(HOLE.COMP_MID_BEN[2], 1225.0f);
+    EXPECT_EQ(HOLE.COMP_MID_BEN[3], 1215.0f);
+    EXPECT_EQ(HOLE.COMP_MID_BEN[4], 1205.0f);
 }
 
 TEST_F(BenchCrossings, SurveyedHoleFollowsItsStations) {
@@ -169,27 +172,28 @@ TEST_F(BenchCrossings, SurveyedHoleFollowsItsStations) {
     // 60 past the station at 30 + 10 / sin 30 = 50, 40 beyond the end at 60 (point z 55).
     set_grid(20.0f, 0.0f);
     set_hole({1000.0f, 2000.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 90.0f, 30.0f}}, {{60.0f, 1.0f}});
-    BENCH_CROSSINGS(DIP);
-    ASSERT_EQ(NCOMPS, 3);
+    BENCH_CROSSINGS(HOLE.DIP);
+    ASSERT_EQ(HOLE.NCOMPS, 3);
     const float east[] = {1000.0f, 1008.66f, 1021.65f};
     const float mid_ben[] = {90.0f, 70.0f, 50.0f};
     const float delta[] = {20.0f, 20.0f, 5.0f};
     const float depth[] = {0.0f, 20.0f, 50.0f, 60.0f};
     for (std::int32_t k = 1; k <= 3; ++k) {
-        EXPECT_NEAR(COMP_EAST[k], east[k - 1], 0.005) << k;
-        EXPECT_NEAR(COMP_NORTH[k], 2000.0, 0.005) << k;
-        EXPECT_EQ(COMP_MID_BEN[k], mid_ben[k - 1]) << k;
-        EXPECT_NEAR(COMP_DELTA[k], delta[k - 1], 1e-3) << k;
+        EXPECT_NEAR(HOLE.COMP_EAST[k], east[k - 1], 0.005) << k;
+        EXPECT_NEAR(HOLE.COMP_NORTH[k], 2000.0, 0.005) << k;
+        EXPECT_EQ(HOLE.COMP_MID_BEN[k], mid_ben[k - 1]) << k;
+        EXPECT_NEAR(HOLE.COMP_DELTA[k], delta[k - 1], 1e-3) << k;
     }
-    for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(BENCH_DEPTH[k], depth[k - 1], 1e-4) << k;
+    for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(HOLE.BENCH_DEPTH[k], depth[k - 1], 1e-4) << k;
 }
 
 TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     // The same surveyed hole, searched directly: the point 60 lies on the second leg.
     set_hole({1000.0f, 2000.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 90.0f, 30.0f}}, {{60.0f, 1.0f}});
-    float x = EASTING, y = NORTHING, z = ELEV, depth = 0.0f;
+    float x = HOLE.EASTING, y = HOLE.NORTHING, z = HOLE.ELEV, depth = 0.0f;
     const float hole_length = 60.0f, boundary = 60.0f;
-    HOLE_AT_ELEV(ELEV, x, y, z, hole_length, SRV_DEPTH, SRV_AZIMUTH, SRV_DIP, NSURVEYS, boundary, depth);
+    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, hole_length, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS,
+                 boundary, depth);
     EXPECT_NEAR(depth, 50.0, 1e-4);
     EXPECT_NEAR(x, 1017.32, 0.005);
     EXPECT_NEAR(y, 2000.0, 0.005);
@@ -199,9 +203,10 @@ TEST_F(BenchCrossings, HoleAtElevFindsTheCrossingPoint) {
     // from the station at 30 (elevation 70), so a boundary at 65 gets the depth
     // 30 + |70 - 65| = 35, while the point there stays at elevation 70.
     set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {{30.0f, 0.0f, 0.0f}}, {{100.0f, 1.0f}});
-    x = EASTING, y = NORTHING, z = ELEV;
+    x = HOLE.EASTING, y = HOLE.NORTHING, z = HOLE.ELEV;
     const float long_hole = 100.0f, flat_boundary = 65.0f;
-    HOLE_AT_ELEV(ELEV, x, y, z, long_hole, SRV_DEPTH, SRV_AZIMUTH, SRV_DIP, NSURVEYS, flat_boundary, depth);
+    HOLE_AT_ELEV(HOLE.ELEV, x, y, z, long_hole, HOLE.SRV_DEPTH, HOLE.SRV_AZIMUTH, HOLE.SRV_DIP, HOLE.NSURVEYS,
+                 flat_boundary, depth);
     EXPECT_NEAR(depth, 35.0, 1e-4);
     EXPECT_NEAR(y, 5.0, 1e-4);
     EXPECT_NEAR(z, 70.0, 1e-4);
@@ -212,12 +217,12 @@ TEST_F(BenchCrossings, NineHundredNinetyNineBenchesAndNoMore) {
     // bottom boundary; half a unit more needs a 1000th bench.
     set_grid(1.0f, 0.0f);
     set_hole({0.0f, 0.0f, 0.5f, 0.0f, 90.0f}, {}, {{998.5f, 1.0f}});
-    BENCH_CROSSINGS(DIP);
-    EXPECT_EQ(NCOMPS, 999);
-    EXPECT_EQ(COMP_MID_BEN[999], -997.5f);
+    BENCH_CROSSINGS(HOLE.DIP);
+    EXPECT_EQ(HOLE.NCOMPS, 999);
+    EXPECT_EQ(HOLE.COMP_MID_BEN[999], -997.5f);
 
     set_hole({0.0f, 0.0f, 0.5f, 0.0f, 90.0f}, {}, {{999.0f, 1.0f}});
-    const recio::RunEnd end = run_end_of([] { BENCH_CROSSINGS(DIP); });
+    const recio::RunEnd end = run_end_of([] { BENCH_CROSSINGS(HOLE.DIP); });
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.text, " ");
     EXPECT_NE(recio::take_console_output().find("MAXIMUM NUMBER OF COMPOSITES EXCEEDED:  1000"),
@@ -227,7 +232,7 @@ TEST_F(BenchCrossings, NineHundredNinetyNineBenchesAndNoMore) {
 TEST_F(BenchCrossings, ZeroBenchHeightIsAMathError) {
     set_grid(0.0f, 0.0f);
     set_hole({0.0f, 0.0f, 100.0f, 0.0f, 90.0f}, {}, {{10.0f, 1.0f}});
-    const recio::RunEnd end = run_end_of([] { BENCH_CROSSINGS(DIP); });
+    const recio::RunEnd end = run_end_of([] { BENCH_CROSSINGS(HOLE.DIP); });
     EXPECT_EQ(end.status, 1);
     EXPECT_TRUE(end.diagnostic);
 }

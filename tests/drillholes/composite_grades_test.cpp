@@ -12,15 +12,18 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 using namespace hole_fixture;
 
 constexpr Collar VERTICAL{0.0f, 0.0f, 100.0f, 0.0f, 90.0f};
 
 // Benches given by their depths: bench k spans depths[k-1] to depths[k].
 void set_benches(std::initializer_list<float> depths) {
-    NCOMPS = static_cast<std::int32_t>(depths.size()) - 1;
+    HOLE.NCOMPS = static_cast<std::int32_t>(depths.size()) - 1;
     std::int32_t k = 0;
-    for (float d : depths) BENCH_DEPTH[++k] = d;
+    for (float d : depths) HOLE.BENCH_DEPTH[++k] = d;
 }
 
 class CompositeGrades : public HoleTest {};
@@ -71,27 +74,27 @@ TEST_F(CompositeGrades, WeightsMeasuredLengthsAndPicksTheLongestRock) {
         reset_shared_tables();
         set_grid(10.0f, 0.0f, c.labels);
         set_hole(VERTICAL, {}, {});
-        NASSAYS = 0;
+        HOLE.NASSAYS = 0;
         for (const Interval& i : c.intervals) {
-            ++NASSAYS;
-            ASSAY_TO[NASSAYS] = i.to;
-            ASSAY_ROCK[NASSAYS] = i.rock;
+            ++HOLE.NASSAYS;
+            HOLE.ASSAY_TO[HOLE.NASSAYS] = i.to;
+            HOLE.ASSAY_ROCK[HOLE.NASSAYS] = i.rock;
             std::int32_t J = 0;
-            for (float g : i.grades) ASSAY_GRADE[NASSAYS][++J] = g;
+            for (float g : i.grades) HOLE.ASSAY_GRADE[HOLE.NASSAYS][++J] = g;
         }
-        NCOMPS = static_cast<std::int32_t>(c.bench_depths.size()) - 1;
-        for (std::size_t k = 0; k < c.bench_depths.size(); ++k) BENCH_DEPTH[k + 1] = c.bench_depths[k];
+        HOLE.NCOMPS = static_cast<std::int32_t>(c.bench_depths.size()) - 1;
+        for (std::size_t k = 0; k < c.bench_depths.size(); ++k) HOLE.BENCH_DEPTH[k + 1] = c.bench_depths[k];
 
         COMPOSITE_GRADES();
-        for (std::int32_t I = 1; I <= NCOMPS; ++I) {
-            EXPECT_EQ(COMP_ROCK[I], c.rock[I - 1]) << "bench " << I;
+        for (std::int32_t I = 1; I <= HOLE.NCOMPS; ++I) {
+            EXPECT_EQ(HOLE.COMP_ROCK[I], c.rock[I - 1]) << "bench " << I;
             for (std::int32_t J = 1; J <= c.labels; ++J) {
                 const float want = c.grades[I - 1][J - 1];
                 if (want == MISSING_VALUE) {
-                    EXPECT_EQ(COMP_GRADE[I][J], MISSING_VALUE) << "bench " << I << " label " << J;
-                    EXPECT_EQ(COMP_LEN[I][J], 0.0f) << "bench " << I << " label " << J;
+                    EXPECT_EQ(HOLE.COMP_GRADE[I][J], MISSING_VALUE) << "bench " << I << " label " << J;
+                    EXPECT_EQ(HOLE.COMP_LEN[I][J], 0.0f) << "bench " << I << " label " << J;
                 } else {
-                    EXPECT_NEAR(COMP_GRADE[I][J], want, 1e-6) << "bench " << I << " label " << J;
+                    EXPECT_NEAR(HOLE.COMP_GRADE[I][J], want, 1e-6) << "bench " << I << " label " << J;
                 }
             }
         }
@@ -118,7 +121,7 @@ TEST_F(CompositeGrades, GradeSumsArePinnedToTheBit) {
         set_hole(VERTICAL, {}, {{3.0f, 1.0f, {c.first}}, {10.0f, 1.0f, {c.second}}});
         set_benches({0.0f, 10.0f});
         COMPOSITE_GRADES();
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(COMP_GRADE[1][1]), c.grade);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(HOLE.COMP_GRADE[1][1]), c.grade);
     }
 }
 
@@ -127,8 +130,8 @@ TEST_F(CompositeGrades, MeasuredLengthExcludesMissingValues) {
     set_hole(VERTICAL, {}, {{4.0f, 1.0f, {1.0f, MISSING_VALUE}}, {10.0f, 1.0f, {2.0f, 3.0f}}});
     set_benches({0.0f, 10.0f});
     COMPOSITE_GRADES();
-    EXPECT_EQ(COMP_LEN[1][1], 10.0f);
-    EXPECT_EQ(COMP_LEN[1][2], 6.0f);
+    EXPECT_EQ(HOLE.COMP_LEN[1][1], 10.0f);
+    EXPECT_EQ(HOLE.COMP_LEN[1][2], 6.0f);
 }
 
 TEST_F(CompositeGrades, HelpExampleHole) {
@@ -136,24 +139,24 @@ TEST_F(CompositeGrades, HelpExampleHole) {
     set_hole({456000.0f, 32566.88f, 3404.0f, 348.0f, 60.0f}, {},
              {{5.0f, 23.0f, {0.004f}}, {10.0f, 23.0f, {0.130f}}, {15.0f, 23.0f, {0.045f}},
               {20.0f, 23.0f, {0.120f}}, {24.0f, 23.0f, {0.004f}}});
-    BENCH_CROSSINGS(DIP);
+    BENCH_CROSSINGS(HOLE.DIP);
     COMPOSITE_GRADES();
-    ASSERT_EQ(NCOMPS, 3);
-    for (std::int32_t I = 1; I <= 3; ++I) EXPECT_EQ(COMP_ROCK[I], 23.0f) << I;
-    EXPECT_NEAR(COMP_GRADE[1][1], 0.004, 1e-7);
-    EXPECT_NEAR(COMP_GRADE[2][1], 0.0880247, 1e-6);
-    EXPECT_NEAR(COMP_GRADE[3][1], 0.0607725, 1e-6);
+    ASSERT_EQ(HOLE.NCOMPS, 3);
+    for (std::int32_t I = 1; I <= 3; ++I) EXPECT_EQ(HOLE.COMP_ROCK[I], 23.0f) << I;
+    EXPECT_NEAR(HOLE.COMP_GRADE[1][1], 0.004, 1e-7);
+    EXPECT_NEAR(HOLE.COMP_GRADE[2][1], 0.0880247, 1e-6);
+    EXPECT_NEAR(HOLE.COMP_GRADE[3][1], 0.0607725, 1e-6);
 }
 
 TEST_F(CompositeGrades, HoleWithoutAssaysHasNoRockAndNoGrade) {
     set_grid(20.0f, 0.0f, 2);
     set_hole(VERTICAL, {}, {});
-    BENCH_CROSSINGS(DIP);
+    BENCH_CROSSINGS(HOLE.DIP);
     COMPOSITE_GRADES();
-    ASSERT_EQ(NCOMPS, 1);
-    EXPECT_EQ(COMP_ROCK[1], 0.0f);
-    EXPECT_EQ(COMP_GRADE[1][1], MISSING_VALUE);
-    EXPECT_EQ(COMP_GRADE[1][2], MISSING_VALUE);
+    ASSERT_EQ(HOLE.NCOMPS, 1);
+    EXPECT_EQ(HOLE.COMP_ROCK[1], 0.0f);
+    EXPECT_EQ(HOLE.COMP_GRADE[1][1], MISSING_VALUE);
+    EXPECT_EQ(HOLE.COMP_GRADE[1][2], MISSING_VALUE);
     EXPECT_EQ(NUM_FOUND_ROCKS, 0);
 }
 
@@ -176,22 +179,22 @@ TEST_F(CompositeGrades, FiftyRockCodesAndNoMore) {
     // Codes 1 to 50 in one bench each are accepted; a 51st stops the run.
     set_grid(1.0f, 0.0f, 1);
     set_hole(VERTICAL, {}, {});
-    NASSAYS = 0;
+    HOLE.NASSAYS = 0;
     for (std::int32_t n = 1; n <= 51; ++n) {
-        ++NASSAYS;
-        ASSAY_TO[NASSAYS] = static_cast<float>(n);
-        ASSAY_ROCK[NASSAYS] = static_cast<float>(n);
-        ASSAY_GRADE[NASSAYS][1] = 1.0f;
+        ++HOLE.NASSAYS;
+        HOLE.ASSAY_TO[HOLE.NASSAYS] = static_cast<float>(n);
+        HOLE.ASSAY_ROCK[HOLE.NASSAYS] = static_cast<float>(n);
+        HOLE.ASSAY_GRADE[HOLE.NASSAYS][1] = 1.0f;
     }
-    NASSAYS = 50;
-    NCOMPS = 50;
-    for (std::int32_t k = 1; k <= 51; ++k) BENCH_DEPTH[k] = static_cast<float>(k - 1);
+    HOLE.NASSAYS = 50;
+    HOLE.NCOMPS = 50;
+    for (std::int32_t k = 1; k <= 51; ++k) HOLE.BENCH_DEPTH[k] = static_cast<float>(k - 1);
     COMPOSITE_GRADES();
     EXPECT_EQ(NUM_FOUND_ROCKS, 50);
 
-    NASSAYS = 51;
-    NCOMPS = 51;
-    BENCH_DEPTH[52] = 51.0f;
+    HOLE.NASSAYS = 51;
+    HOLE.NCOMPS = 51;
+    HOLE.BENCH_DEPTH[52] = 51.0f;
     const recio::RunEnd end = run_end_of([] { COMPOSITE_GRADES(); });
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.text, " ");

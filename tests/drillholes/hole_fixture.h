@@ -13,6 +13,9 @@
 
 namespace hole_fixture {
 
+using namespace shared;
+using namespace drillholes;
+
 struct Station {
     float depth, azimuth, dip;
 };
@@ -37,31 +40,31 @@ inline void set_grid(float bench_height, float base_elev, std::int32_t labels = 
 
 inline void set_hole(const Collar& collar, std::initializer_list<Station> stations,
                      std::initializer_list<Interval> intervals) {
-    recio::assign(DH_NAME, "TEST-HOLE");
-    EASTING = collar.easting;
-    NORTHING = collar.northing;
-    ELEV = collar.elev;
-    AZIMUTH = collar.azimuth;
-    DIP = collar.dip;
-    SRV_DEPTH[0] = 0.0f;
-    SRV_AZIMUTH[0] = collar.azimuth;
-    SRV_DIP[0] = collar.dip;
-    NSURVEYS = 0;
+    recio::assign(HOLE.DH_NAME, "TEST-HOLE");
+    HOLE.EASTING = collar.easting;
+    HOLE.NORTHING = collar.northing;
+    HOLE.ELEV = collar.elev;
+    HOLE.AZIMUTH = collar.azimuth;
+    HOLE.DIP = collar.dip;
+    HOLE.SRV_DEPTH[0] = 0.0f;
+    HOLE.SRV_AZIMUTH[0] = collar.azimuth;
+    HOLE.SRV_DIP[0] = collar.dip;
+    HOLE.NSURVEYS = 0;
     for (const Station& s : stations) {
-        ++NSURVEYS;
-        SRV_DEPTH[NSURVEYS] = s.depth;
-        SRV_AZIMUTH[NSURVEYS] = s.azimuth;
-        SRV_DIP[NSURVEYS] = s.dip;
+        ++HOLE.NSURVEYS;
+        HOLE.SRV_DEPTH[HOLE.NSURVEYS] = s.depth;
+        HOLE.SRV_AZIMUTH[HOLE.NSURVEYS] = s.azimuth;
+        HOLE.SRV_DIP[HOLE.NSURVEYS] = s.dip;
     }
-    NASSAYS = 0;
-    ASSAY_TO[0] = 0.0f;
+    HOLE.NASSAYS = 0;
+    HOLE.ASSAY_TO[0] = 0.0f;
     for (const Interval& i : intervals) {
-        ++NASSAYS;
-        ASSAY_TO[NASSAYS] = i.to;
-        ASSAY_ROCK[NASSAYS] = i.rock;
-        for (std::int32_t J = 1; J <= MAX_LABELS; ++J) ASSAY_GRADE[NASSAYS][J] = MISSING_VALUE;
+        ++HOLE.NASSAYS;
+        HOLE.ASSAY_TO[HOLE.NASSAYS] = i.to;
+        HOLE.ASSAY_ROCK[HOLE.NASSAYS] = i.rock;
+        for (std::int32_t J = 1; J <= MAX_LABELS; ++J) HOLE.ASSAY_GRADE[HOLE.NASSAYS][J] = MISSING_VALUE;
         std::int32_t J = 0;
-        for (float g : i.grades) ASSAY_GRADE[NASSAYS][++J] = g;
+        for (float g : i.grades) HOLE.ASSAY_GRADE[HOLE.NASSAYS][++J] = g;
     }
 }
 
@@ -83,7 +86,7 @@ protected:
     void SetUp() override {
         recio::reset_for_tests();
         reset_shared_tables();
-        reset_drillhole_tables();
+        HOLE = HoleTables{};
     }
 };
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace drillholes;
+
 constexpr std::int32_t INPUT = 11, SCRATCH = 12, COMPOSITES = 13;
 constexpr float ZMAX_START = -9.9999E12f, ZMIN_START = 9.9999E12f;
 
@@ -104,7 +107,7 @@ protected:
         std::filesystem::create_directories(dir_);
         recio::reset_for_tests();
         reset_shared_tables();
-        reset_drillhole_tables();
+        HOLE = HoleTables{};
         recio::assign(RUN_SETTINGS.HEADER_CARD, "FREE");
         recio::assign(RUN_SETTINGS.SURVEY_CARD, "FREE");
         recio::assign(RUN_SETTINGS.ASSAY_CARD, "FREE");
@@ -119,7 +122,7 @@ protected:
         std::ofstream(input_path, std::ios::binary) << drill_holes;
         std::filesystem::remove(composite_path);
         // Every run starts like a fresh program, with the settings of the test.
-        reset_drillhole_tables();
+        HOLE = HoleTables{};
         NUM_DRILL_HOLES = NUM_ASSAY_INTERVALS = NUM_COMPOSITE_INTERVALS = 0;
         NUM_FOUND_ROCKS = 0;
         ReaderRun result;
@@ -193,12 +196,12 @@ TEST_F(ReadHoles, EveryCardMessageOnce) {
                                 "\"TO\" IS <= \"FROM\"       12.00     11.00 RECORD SKIPPED",
                                 "DRILL HOLE: \"MSG-1       \" HAS    4 ASSAYS AND     2 BENCH COMPOSITES"}));
     // The station stays as read; the hole ends with the gap interval 10 to 12 of rock 2.
-    EXPECT_EQ(SRV_DEPTH[2], 40.0f);
-    EXPECT_EQ(ASSAY_TO[1], 2.0f);
-    EXPECT_EQ(ASSAY_GRADE[1][1], MISSING_VALUE);
-    EXPECT_EQ(ASSAY_ROCK[1], 1.0f);
-    EXPECT_EQ(ASSAY_TO[4], 12.0f);
-    EXPECT_EQ(ASSAY_ROCK[4], 2.0f);
+    EXPECT_EQ(HOLE.SRV_DEPTH[2], 40.0f);
+    EXPECT_EQ(HOLE.ASSAY_TO[1], 2.0f);
+    EXPECT_EQ(HOLE.ASSAY_GRADE[1][1], MISSING_VALUE);
+    EXPECT_EQ(HOLE.ASSAY_ROCK[1], 1.0f);
+    EXPECT_EQ(HOLE.ASSAY_TO[4], 12.0f);
+    EXPECT_EQ(HOLE.ASSAY_ROCK[4], 2.0f);
 }
 
 struct StopCase {
@@ -324,13 +327,13 @@ TEST_F(ReadHoles, ShortFreeFormCardKeepsThePreviousCardsValues) {
     EXPECT_EQ(r.console, lines({"DRILL HOLE: \"H1          \" HAS    2 ASSAYS AND     3 BENCH COMPOSITES",
                                 "\"FROM\" IS > PREVIOUS \"TO\"      10.00",
                                 "DRILL HOLE: \"H2          \" HAS    2 ASSAYS AND     3 BENCH COMPOSITES"}));
-    EXPECT_EQ(SRV_DEPTH[1], 50.0f);
-    EXPECT_EQ(SRV_AZIMUTH[1], 90.0f);
-    EXPECT_EQ(SRV_DIP[1], 80.0f);
-    EXPECT_EQ(ASSAY_TO[1], 10.0f);
-    EXPECT_EQ(ASSAY_TO[2], 20.0f);
-    EXPECT_EQ(ASSAY_ROCK[2], 1.0f);
-    EXPECT_EQ(ASSAY_GRADE[2][1], 0.5f);
+    EXPECT_EQ(HOLE.SRV_DEPTH[1], 50.0f);
+    EXPECT_EQ(HOLE.SRV_AZIMUTH[1], 90.0f);
+    EXPECT_EQ(HOLE.SRV_DIP[1], 80.0f);
+    EXPECT_EQ(HOLE.ASSAY_TO[1], 10.0f);
+    EXPECT_EQ(HOLE.ASSAY_TO[2], 20.0f);
+    EXPECT_EQ(HOLE.ASSAY_ROCK[2], 1.0f);
+    EXPECT_EQ(HOLE.ASSAY_GRADE[2][1], 0.5f);
 }
 
 TEST_F(ReadHoles, MissingEndOfHoleLineIsAnEndOfFileError) {
@@ -366,10 +369,10 @@ TEST_F(ReadHoles, UserCardFormats) {
     const ReaderRun r = run(fixed);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, lines({"DRILL HOLE: \"FIXED-HOLE-1\" HAS    1 ASSAYS AND     3 BENCH COMPOSITES"}));
-    EXPECT_EQ(NORTHING, 32566.88f);
-    EXPECT_EQ(NSURVEYS, 1);
-    EXPECT_EQ(SRV_DEPTH[1], 10.0f);
-    EXPECT_EQ(ASSAY_GRADE[1][2], 1.5f);
+    EXPECT_EQ(HOLE.NORTHING, 32566.88f);
+    EXPECT_EQ(HOLE.NSURVEYS, 1);
+    EXPECT_EQ(HOLE.SRV_DEPTH[1], 10.0f);
+    EXPECT_EQ(HOLE.ASSAY_GRADE[1][2], 1.5f);
     EXPECT_EQ(r.composite_file.substr(0, 89),
               "    1 FIXED-HOLE-1   455999.80    32568.01     3405.00   4.000   23.000     .004    1.500");
 
@@ -425,7 +428,6 @@ TEST_F(ReadHoles, CardFormatThatDoesNotCompileEndsTheRunBeforeAnyHole) {
         EXPECT_EQ(r.composite_file, "");
     }
 }
-
 
 TEST_F(ReadHoles, LabelCountShapesLinesAndRecords) {
     // No label: 71 columns and 32 bytes of values; five labels: 116 columns, all 52 bytes.

@@ -17,6 +17,8 @@
 
 namespace plot_test {
 
+using namespace plot;
+
 // The fixture font's cell: 8 pixels wide, 10 high.
 inline constexpr int CHAR_W = 8;
 inline constexpr int CHAR_H = 10;

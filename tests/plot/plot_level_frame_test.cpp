@@ -4,6 +4,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace plot;
+
 using plot_test::CHAR_H;
 using plot_test::CHAR_W;
 using plot_test::FakeClock;

@@ -3,6 +3,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace plot;
+
 using plot_test::FakeClock;
 using plot_test::PlotTest;
 

@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace plot;
+
 using plot_test::PlotTest;
 
 // The window 0..1280 east, 0..960 north: 2.0 units a pixel; world x falls on pixel

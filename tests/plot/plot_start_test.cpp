@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace plot;
+
 using plot_test::PlotTest;
 using recio::testing::ends_run;
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace polygons;
+
 struct Point {
     double x, y;
 };

@@ -24,10 +24,11 @@ std::vector<PlotCall> plot_calls;
 using plot_recorder::plot_calls;
 using plot_recorder::PlotCall;
 
+namespace plot {
 void PLOT_START(const double&, const double&, const double&, const double&) { plot_calls.push_back({"start", 0.0, {}}); }
 void PLOT_END() { plot_calls.push_back({"end", 0.0, {}}); }
-void PLOT_POLYGON(const double&, const double&, const VertexArray& XP, const VertexArray& YP,
-                  const std::int32_t& NV, const std::int32_t& ICOL) {
+void PLOT_POLYGON(const double&, const double&, const shared::VertexArray& XP,
+                  const shared::VertexArray& YP, const std::int32_t& NV, const std::int32_t& ICOL) {
     PlotCall call{"polygon " + std::to_string(ICOL), 0.0, {}};
     for (std::int32_t i = 1; i <= NV; ++i) call.vertices.emplace_back(XP[i], YP[i]);
     plot_calls.push_back(call);
@@ -36,8 +37,12 @@ void PLOT_LEVEL_FRAME(const double&, const double&, const double&, const double&
                       const double& LEVEL_AREA, const std::int32_t&, const float&) {
     plot_calls.push_back({"frame " + std::to_string(LEVEL_ELEV), LEVEL_AREA, {}});
 }
+}  // namespace plot
 
 namespace {
+
+using namespace shared;
+using namespace polygons;
 
 using report_fixture::POLYGON_UNIT;
 using report_fixture::REPORT_UNIT;

@@ -17,6 +17,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace polygons;
+
 using report_fixture::POLYGON_UNIT;
 using report_fixture::REPORT_UNIT;
 

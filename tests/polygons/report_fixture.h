@@ -1,6 +1,7 @@
-// A fresh run in a fresh folder for the level loop and report tests: shared tables, report
-// sums and record layer reset, the report (unit 15) and polygon file (unit 14) opened as
-// named files whose lines the test reads back after closing them.
+// A fresh run in a fresh folder for the level loop and report tests: shared tables and
+// record layer reset (the report's sums are cleared by CLEAR_TOTALS and CLEAR_LEVEL_SUMS, as
+// in a run), the report (unit 15) and polygon file (unit 14) opened as named files whose
+// lines the test reads back after closing them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include "recio/run_end_check.h"
 
 namespace report_fixture {
+
+using namespace shared;
+using namespace polygons;
 
 inline constexpr std::int32_t POLYGON_UNIT = 14;
 inline constexpr std::int32_t REPORT_UNIT = 15;
@@ -30,7 +34,6 @@ public:
     void SetUp() override {
         InFreshFolder::SetUp();
         reset_shared_tables();
-        reset_report_sums();
         RUN_SETTINGS.NUMBER_OF_LABELS = 1;
         recio::assign(RUN_SETTINGS.LABEL_NAME[1], "LABEL1");
         recio::assign(RUN_SETTINGS.LABEL_UNITS[1], "OUNCES");

@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace polygons;
+
 using report_fixture::REPORT_UNIT;
 
 class ReserveReport : public report_fixture::ReportTest {

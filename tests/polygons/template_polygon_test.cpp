@@ -7,6 +7,9 @@
 
 namespace {
 
+using namespace shared;
+using namespace polygons;
+
 constexpr double FOUR_DECIMALS = 5e-5;  // the worked examples are given to four decimals
 
 struct Corner {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace shared;
+
 // The layout written out: bytes 1-12 the name, then EASTING, NORTHING, MID_BEN, DELTA, ROCK
 // and GRADES(1) to GRADES(5), 4 bytes each: 12 + 4 x 10 = 52.
 TEST(CompositeRecord, OffsetsAreTheLayout) {
