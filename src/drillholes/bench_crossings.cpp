@@ -1,7 +1,10 @@
 // BENCH_CROSSINGS and HOLE_AT_ELEV: the hole's path through its survey stations, cut at the
 // bench boundaries into one bench per level crossed. Every expression is evaluated in
 // extended precision and rounded to single precision only where a value is stored.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "drillholes/drillholes.h"
@@ -29,16 +32,52 @@ Extended radians(float degrees) {
     return static_cast<Extended>(degrees) * static_cast<Extended>(DEG_TO_RAD);
 }
 
+// The sines and cosines of the stations' angles, kept from call to call: every crossing is
+// sought along the path from the collar afresh, so a hole's few angles come back for every
+// bench, and an extended sine costs far more than a look-up. An entry holds the angle's bit
+// pattern; the same angle always gives the same value, and each function is first taken
+// through its checked form, which ends the run for an angle beyond its range.
+struct AngleEntry {
+    std::uint32_t degrees_bits;
+    bool has_sin, has_cos;
+    Extended sin, cos;
+};
+constexpr std::size_t ANGLE_ENTRIES = 1024;  // a power of two, far more than a hole's angles
+std::array<AngleEntry, ANGLE_ENTRIES> angle_entries{};
+
+AngleEntry& angle_entry(float degrees) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(degrees);
+    AngleEntry& entry = angle_entries[(bits ^ (bits >> 13)) & (ANGLE_ENTRIES - 1)];
+    if (entry.degrees_bits != bits) entry = {bits, false, false, 0.0L, 0.0L};
+    return entry;
+}
+
+// sin and cos of an angle in degrees, the argument turned into radians unrounded.
+Extended sin_of(float degrees) {
+    AngleEntry& entry = angle_entry(degrees);
+    if (!entry.has_sin) {
+        entry.sin = recio::checked_sin(radians(degrees));
+        entry.has_sin = true;
+    }
+    return entry.sin;
+}
+Extended cos_of(float degrees) {
+    AngleEntry& entry = angle_entry(degrees);
+    if (!entry.has_cos) {
+        entry.cos = recio::checked_cos(radians(degrees));
+        entry.has_cos = true;
+    }
+    return entry.cos;
+}
+
 // Moves the point (x, y, z) along a piece of the given length in the direction of a station
 // with dip station_dip and azimuth station_azimuth; every coordinate is stored after the piece.
 void move_along(float length, float station_dip, float station_azimuth, float& x, float& y, float& z) {
-    const Extended dip = radians(station_dip);
-    const Extended azimuth = radians(station_azimuth);
     // The horizontal length of the piece, stored.
-    const float HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(length) * recio::checked_cos(dip));
-    x = static_cast<float>(static_cast<Extended>(x) + recio::checked_sin(azimuth) * HORIZONTAL_RUN);
-    y = static_cast<float>(static_cast<Extended>(y) + recio::checked_cos(azimuth) * HORIZONTAL_RUN);
-    z = static_cast<float>(static_cast<Extended>(z) - recio::checked_sin(dip) * static_cast<Extended>(length));
+    const float HORIZONTAL_RUN = static_cast<float>(static_cast<Extended>(length) * cos_of(station_dip));
+    x = static_cast<float>(static_cast<Extended>(x) + sin_of(station_azimuth) * HORIZONTAL_RUN);
+    y = static_cast<float>(static_cast<Extended>(y) + cos_of(station_azimuth) * HORIZONTAL_RUN);
+    z = static_cast<float>(static_cast<Extended>(z) - sin_of(station_dip) * static_cast<Extended>(length));
 }
 
 // Whether the leg from top to bottom holds the elevation, both ends included.
@@ -67,7 +106,7 @@ void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float
             // A station shallower than the one before gives a leg of negative length.
             const float LEG_LENGTH = static_cast<float>(static_cast<Extended>(SRV_DEPTH[s]) - SRV_DEPTH[s - 1]);
             const float BOTTOM_ELEV = static_cast<float>(static_cast<Extended>(TOP_ELEV) -
-                                                         recio::checked_sin(radians(SRV_DIP[s - 1])) * LEG_LENGTH);
+                                                         sin_of(SRV_DIP[s - 1]) * LEG_LENGTH);
             if (leg_holds(TOP_ELEV, BOTTOM_ELEV, BOUNDARY_ELEV)) {
                 GOVERNING_STATION = s - 1;
                 break;
@@ -85,7 +124,7 @@ void HOLE_AT_ELEV(const float& ELEV, float& CROSSING_X, float& CROSSING_Y, float
         BOUNDARY_DEPTH = static_cast<float>(depth_so_far + std::fabs(rise));
     } else {
         BOUNDARY_DEPTH = static_cast<float>(
-            depth_so_far + std::fabs(rise / recio::checked_sin(radians(governing_dip))));
+            depth_so_far + std::fabs(rise / sin_of(governing_dip)));
     }
     // A boundary beyond the hole's end: the point is the hole's end.
     if (BOUNDARY_DEPTH > hole_length) BOUNDARY_DEPTH = hole_length;
