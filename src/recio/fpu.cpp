@@ -1,5 +1,5 @@
 // Floating-point traps (x86-64, glibc): the traps that end the run with status 128 + the
-// fault's number, the handler that writes the fault's diagnostic, and their masking.
+// fault's number, and the handler that writes the fault's diagnostic.
 #include "fpu.h"
 
 #include <signal.h>
@@ -60,15 +60,6 @@ void enable_fp_traps() {
     // A flag left raised would trap at the next instruction once its trap is enabled.
     feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(TRAPPED);
-}
-
-TrapsMasked::TrapsMasked() : saved_(fegetexcept()) {
-    fedisableexcept(TRAPPED);
-}
-
-TrapsMasked::~TrapsMasked() {
-    feclearexcept(FE_ALL_EXCEPT);
-    if (saved_ & TRAPPED) feenableexcept(saved_ & TRAPPED);
 }
 
 }  // namespace recio::detail
