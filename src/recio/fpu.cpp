@@ -22,9 +22,9 @@ int fault_code(int si_code) noexcept {
     case FPE_FLTDIV: return FP_DIVIDE_BY_ZERO;
     case FPE_INTDIV: return INT_DIVIDE_BY_ZERO;
     case FPE_FLTOVF: return FP_OVERFLOW;
-    case FPE_FLTUND: return FP_UNDERFLOW;
-    case FPE_FLTRES: return FP_INEXACT;
-    default: return FP_INVALID;  // FPE_FLTINV and anything the processor does not name
+    // An invalid operation (FPE_FLTINV) or a code the processor does not name. Underflow
+    // and inexact results are never trapped, so they do not come here.
+    default: return FP_INVALID;
     }
 }
 

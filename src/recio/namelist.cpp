@@ -80,8 +80,6 @@ struct Refusal {
     throw Refusal{END_OF_FILE_ERROR, where + ": " + what};
 }
 
-bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool same_name(std::string_view written, std::string_view key, std::size_t significant) {
     written = written.substr(0, significant);
     key = key.substr(0, significant);
@@ -309,7 +307,7 @@ private:
                 s_.advance();
                 return true;
             }
-            if (after_value && (is_letter(c) || c == '$')) return false;
+            if (after_value && (is_letter(static_cast<char>(c)) || c == '$')) return false;
             if (c == ',') {
                 s_.advance();
                 if (after == After::Value) {

@@ -97,7 +97,7 @@ TEST(FormatCompile, CompilesIntoEditLists) {
         SCOPED_TRACE(c.id);
         Format format{c.text};
         EXPECT_EQ(render(format.compiled()), c.edits);
-        EXPECT_EQ(format.text(), c.text);
+        EXPECT_EQ(format.compiled().text, c.text);
     }
 }
 
@@ -137,14 +137,14 @@ TEST(FormatCompile, RefusesTextsWithTheirMessage) {
         std::string error;
         EXPECT_FALSE(Format::compile(c.text, format, &error));
         EXPECT_EQ(error, c.edits);
-        EXPECT_EQ(format.text(), "(A)");  // a failed compile leaves the format as it was
+        EXPECT_EQ(format.compiled().text, "(A)");  // a failed compile leaves the format as it was
     }
 }
 
 TEST(FormatCompile, UserTextReplacesTheFormatWhenItCompiles) {
     Format format{"(A)"};
     EXPECT_TRUE(Format::compile("(3F10.2)  ", format));
-    EXPECT_EQ(format.text(), "(3F10.2)  ");
+    EXPECT_EQ(format.compiled().text, "(3F10.2)  ");
     EXPECT_EQ(render(format.compiled()), "^3F10.2");
 }
 
