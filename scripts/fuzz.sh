@@ -13,7 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build-fuzz}
 seconds=${VARN_FUZZ_SECONDS:-5}
 seed=${VARN_FUZZ_SEED:-1}
-cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DVARN_FUZZ=ON -DVARN_TESTS=OFF >/dev/null
+cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DVARN_FUZZ=ON -DVARN_TESTS=OFF -DVARN_WERROR=ON >/dev/null
 cmake --build "$dir" -j "$jobs" --target fuzz_targets bdf2fon >/dev/null
 
 # The seeds of each target: inputs of the kind it reads.

@@ -6,11 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cfenv>
 #include <cstdlib>
 #include <cstring>
 
 #include "graphics/screen.h"
+#include "recio/traps_masked.h"
 
 #ifdef VARN_HAVE_SDL2
 #include <SDL.h>
@@ -27,22 +27,6 @@ constexpr const char* WINDOW_TITLE = "VARN level plot";
 constexpr const char* WAITING_TITLE = "VARN level plot - press Enter to go on";
 // The share of the usable desktop that the window may take at most when it is first shown.
 constexpr int DESKTOP_SHARE_PERCENT = 90;
-
-// While one lives, the invalid-operation, division-by-zero and overflow traps are masked;
-// the flags raised meanwhile are cleared and the traps restored when it ends.
-class TrapsMasked {
-public:
-    TrapsMasked() : saved_(fegetexcept()) { fedisableexcept(FE_ALL_EXCEPT); }
-    ~TrapsMasked() {
-        feclearexcept(FE_ALL_EXCEPT);
-        feenableexcept(saved_);
-    }
-    TrapsMasked(const TrapsMasked&) = delete;
-    TrapsMasked& operator=(const TrapsMasked&) = delete;
-
-private:
-    int saved_;
-};
 
 // While one lives, standard error goes to the null device: the display libraries' own
 // messages as they start or end (a display that cannot be reached, a missing run-time
@@ -151,7 +135,7 @@ bool start_video() {
 }  // namespace
 
 bool display_open() {
-    TrapsMasked masked;
+    recio::TrapsMasked masked;
     ErrorStreamSilenced silenced;
     SDL_LogSetOutputFunction(no_log, nullptr);
     // The program's own handling of interrupts stays in force.
@@ -178,18 +162,18 @@ bool display_open() {
 }
 
 void display_close() {
-    TrapsMasked masked;
+    recio::TrapsMasked masked;
     ErrorStreamSilenced silenced;
     close_window();
 }
 
 void display_show(const std::array<std::uint8_t, PIXEL_COUNT>& pixels) {
-    TrapsMasked masked;
+    recio::TrapsMasked masked;
     show(pixels);
 }
 
 DisplayRequests display_poll() {
-    TrapsMasked masked;
+    recio::TrapsMasked masked;
     DisplayRequests asked{false, false};
     bool repaint = false;
     SDL_Event event;
@@ -212,7 +196,7 @@ DisplayRequests display_poll() {
 }
 
 void display_show_waiting(bool waiting) {
-    TrapsMasked masked;
+    recio::TrapsMasked masked;
     if (window) SDL_SetWindowTitle(window, waiting ? WAITING_TITLE : WINDOW_TITLE);
 }
 

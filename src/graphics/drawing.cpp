@@ -178,23 +178,9 @@ std::int16_t line_to(double x, double y) {
     return drawn ? 1 : 0;
 }
 
-std::int16_t rectangle(std::int16_t control, double x1, double y1, double x2, double y2) {
+std::int16_t rectangle(std::int16_t, double x1, double y1, double x2, double y2) {
     if (!detail::screen().active) return 0;
     const ViewPoint a = detail::to_view(x1, y1), b = detail::to_view(x2, y2);
-    if (control == RECT_FILL) {
-        const detail::Screen& s = detail::screen();
-        const int left = detail::round_pixel(std::min(a.x, b.x));
-        const int right = detail::round_pixel(std::max(a.x, b.x));
-        const int top = detail::round_pixel(std::min(a.y, b.y));
-        const int bottom = detail::round_pixel(std::max(a.y, b.y));
-        const detail::ClipBox clip = detail::viewport_box();
-        for (int y = std::max(top, 0); y <= std::min(bottom, s.view_bottom - s.view_top); ++y) {
-            for (int x = std::max(left, 0); x <= std::min(right, s.view_right - s.view_left); ++x) {
-                detail::paint(x + s.view_left, y + s.view_top, s.color, clip);
-            }
-        }
-        return 1;
-    }
     bool drawn = draw_segment(a, {b.x, a.y});
     drawn = draw_segment({b.x, a.y}, b) || drawn;
     drawn = draw_segment(b, {a.x, b.y}) || drawn;

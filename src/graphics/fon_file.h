@@ -3,6 +3,7 @@
 // project's font converter and the tests' fixture fonts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,7 +22,7 @@ struct BitmapGlyph {
 // One bitmap font: the fields of its FNT header that matter here and its characters from
 // first_char to last_char.
 struct BitmapFont {
-    int version = 0x0300;        // 0x0200 or 0x0300
+    int version = 0x0300;        // 0x0200 or 0x0300 (fnt::VERSION_2, fnt::VERSION_3)
     std::string copyright;       // at most 60 characters
     std::string face;            // the face name
     int points = 0;              // nominal size in points
@@ -67,30 +68,40 @@ namespace fnt {
 // The largest character height read or written; larger values mean a damaged header.
 inline constexpr int MAX_PIXEL_HEIGHT = 1024;
 
-// Byte offsets of the FNT header fields.
+// The header fields that hold a whole number of the font as it stands, 1 or 2 bytes
+// little-endian: the reader and the writer both go through this one table.
+struct NumberField {
+    int offset;
+    int size;
+    int BitmapFont::*member;
+};
+inline constexpr NumberField NUMBER_FIELDS[] = {
+    {68, 2, &BitmapFont::points},            // dfPoints
+    {70, 2, &BitmapFont::vertical_res},      // dfVertRes
+    {72, 2, &BitmapFont::horizontal_res},    // dfHorizRes
+    {74, 2, &BitmapFont::ascent},            // dfAscent
+    {76, 2, &BitmapFont::internal_leading},  // dfInternalLeading
+    {78, 2, &BitmapFont::external_leading},  // dfExternalLeading
+    {83, 2, &BitmapFont::weight},            // dfWeight
+    {85, 1, &BitmapFont::charset},           // dfCharSet
+    {86, 2, &BitmapFont::pixel_width},       // dfPixWidth
+    {88, 2, &BitmapFont::pixel_height},      // dfPixHeight
+    {91, 2, &BitmapFont::average_width},     // dfAvgWidth
+    {93, 2, &BitmapFont::max_width},         // dfMaxWidth
+    {95, 1, &BitmapFont::first_char},        // dfFirstChar
+    {96, 1, &BitmapFont::last_char},         // dfLastChar
+};
+
+// Byte offsets of the other FNT header fields.
 inline constexpr int VERSION = 0;
 inline constexpr int SIZE = 2;
 inline constexpr int COPYRIGHT = 6;
 inline constexpr int COPYRIGHT_LENGTH = 60;
 inline constexpr int TYPE = 66;
-inline constexpr int POINTS = 68;
-inline constexpr int VERT_RES = 70;
-inline constexpr int HORIZ_RES = 72;
-inline constexpr int ASCENT = 74;
-inline constexpr int INTERNAL_LEADING = 76;
-inline constexpr int EXTERNAL_LEADING = 78;
 inline constexpr int ITALIC = 80;
 inline constexpr int UNDERLINE = 81;
 inline constexpr int STRIKE_OUT = 82;
-inline constexpr int WEIGHT = 83;
-inline constexpr int CHARSET = 85;
-inline constexpr int PIX_WIDTH = 86;
-inline constexpr int PIX_HEIGHT = 88;
 inline constexpr int PITCH_AND_FAMILY = 90;
-inline constexpr int AVG_WIDTH = 91;
-inline constexpr int MAX_WIDTH = 93;
-inline constexpr int FIRST_CHAR = 95;
-inline constexpr int LAST_CHAR = 96;
 inline constexpr int DEFAULT_CHAR = 97;
 inline constexpr int BREAK_CHAR = 98;
 inline constexpr int WIDTH_BYTES = 99;
@@ -99,16 +110,36 @@ inline constexpr int FACE = 105;
 inline constexpr int BITS_POINTER = 109;
 inline constexpr int BITS_OFFSET = 113;
 inline constexpr int HEADER_V2 = 118;   // the version 2 header ends here
-inline constexpr int FLAGS = 118;       // version 3 only, to the end of the header
+inline constexpr int FLAGS = HEADER_V2;  // version 3 only, to the end of the header
 inline constexpr int HEADER_V3 = 148;
 // The character table after the header: width and offset, 2 + 2 bytes (version 2) or
 // 2 + 4 bytes (version 3); one entry more than characters, for the absolute space.
 inline constexpr int ENTRY_V2 = 4;
 inline constexpr int ENTRY_V3 = 6;
+
+// The two versions of the format (dfVersion) and what each lays out differently.
+inline constexpr int VERSION_2 = 0x0200;
+inline constexpr int VERSION_3 = 0x0300;
+inline constexpr bool known_version(int version) { return version == VERSION_2 || version == VERSION_3; }
+struct VersionLayout {
+    std::size_t header;  // the header's size: where the character table starts
+    std::size_t entry;   // one entry of the character table
+    bool long_offsets;   // a character's offset takes 4 bytes, not 2
+};
+// The layout of a known version.
+inline constexpr VersionLayout layout_of(int version) {
+    return version == VERSION_2 ? VersionLayout{HEADER_V2, ENTRY_V2, false} : VersionLayout{HEADER_V3, ENTRY_V3, true};
+}
+
+// Why a font is refused, in the reader and the writer alike.
+inline constexpr const char* UNKNOWN_VERSION = "font format is not version 2 or 3";
+inline constexpr const char* NO_USABLE_HEIGHT = "font has no usable character height";
+inline constexpr const char* NO_CHARACTERS = "font has no characters";
+
 // dfType bit 0: a vector font, which we do not read.
 inline constexpr int TYPE_VECTOR = 0x0001;
 // The first bytes of a font directory entry: the header up to dfBitsOffset.
-inline constexpr int DIRECTORY_ENTRY = 113;
+inline constexpr int DIRECTORY_ENTRY = BITS_OFFSET;
 // dfPitchAndFamily bit 0: a proportional font; the family "modern" (fixed pitch faces).
 inline constexpr int PITCH_VARIABLE = 0x01;
 inline constexpr int FAMILY_MODERN = 0x30;

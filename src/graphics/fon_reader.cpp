@@ -72,18 +72,14 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
     if (!res.u16(fnt::VERSION, version) || !res.u16(fnt::TYPE, type)) {
         return fail(error, "font resource shorter than its header");
     }
-    if (version != 0x0200 && version != 0x0300) return fail(error, "font format is not version 2 or 3");
+    if (!fnt::known_version(static_cast<int>(version))) return fail(error, fnt::UNKNOWN_VERSION);
     if (type & fnt::TYPE_VECTOR) return fail(error, "vector font, not a bitmap font");
-    const std::size_t header = version == 0x0200 ? fnt::HEADER_V2 : fnt::HEADER_V3;
-    const std::size_t entry = version == 0x0200 ? fnt::ENTRY_V2 : fnt::ENTRY_V3;
+    const fnt::VersionLayout layout = fnt::layout_of(static_cast<int>(version));
+    const std::size_t header = layout.header;
+    const std::size_t entry = layout.entry;
     if (!res.has(0, header)) return fail(error, "font resource shorter than its header");
 
     // The header has been checked to be there: every field below is inside the resource.
-    const auto word = [&](int offset) {
-        unsigned value = 0;
-        res.u16(static_cast<std::size_t>(offset), value);
-        return static_cast<int>(value);
-    };
     const auto byte = [&](int offset) {
         unsigned value = 0;
         res.u8(static_cast<std::size_t>(offset), value);
@@ -91,30 +87,26 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
     };
     font.version = static_cast<int>(version);
     res.text(fnt::COPYRIGHT, fnt::COPYRIGHT_LENGTH, font.copyright);
-    font.points = word(fnt::POINTS);
-    font.vertical_res = word(fnt::VERT_RES);
-    font.horizontal_res = word(fnt::HORIZ_RES);
-    font.ascent = word(fnt::ASCENT);
-    font.internal_leading = word(fnt::INTERNAL_LEADING);
-    font.external_leading = word(fnt::EXTERNAL_LEADING);
+    for (const fnt::NumberField& field : fnt::NUMBER_FIELDS) {
+        unsigned value = 0;
+        const auto at = static_cast<std::size_t>(field.offset);
+        if (field.size == 1) {
+            res.u8(at, value);
+        } else {
+            res.u16(at, value);
+        }
+        font.*field.member = static_cast<int>(value);
+    }
     font.italic = byte(fnt::ITALIC) != 0;
-    font.weight = word(fnt::WEIGHT);
-    font.charset = byte(fnt::CHARSET);
-    font.pixel_width = word(fnt::PIX_WIDTH);
-    font.pixel_height = word(fnt::PIX_HEIGHT);
-    font.average_width = word(fnt::AVG_WIDTH);
-    font.max_width = word(fnt::MAX_WIDTH);
-    font.first_char = byte(fnt::FIRST_CHAR);
-    font.last_char = byte(fnt::LAST_CHAR);
     // The default and break characters are kept relative to the first one in the file.
     font.default_char = font.first_char + byte(fnt::DEFAULT_CHAR);
     font.break_char = font.first_char + byte(fnt::BREAK_CHAR);
     unsigned long face_offset = 0;
     res.u32(fnt::FACE, face_offset);
     if (font.pixel_height <= 0 || font.pixel_height > fnt::MAX_PIXEL_HEIGHT) {
-        return fail(error, "font has no usable character height");
+        return fail(error, fnt::NO_USABLE_HEIGHT);
     }
-    if (font.last_char < font.first_char) return fail(error, "font has no characters");
+    if (font.last_char < font.first_char) return fail(error, fnt::NO_CHARACTERS);
     if (!res.text(face_offset, MAX_FACE_LENGTH, font.face)) return fail(error, "face name outside the font");
 
     const int count = font.last_char - font.first_char + 1;
@@ -137,9 +129,9 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
         unsigned width = 0;
         unsigned long offset = 0;
         unsigned short_offset = 0;
-        const bool ok = version == 0x0200 ? (res.u16(at, width) && res.u16(at + 2, short_offset))
-                                          : (res.u16(at, width) && res.u32(at + 2, offset));
-        if (version == 0x0200) offset = short_offset;
+        const bool ok = layout.long_offsets ? (res.u16(at, width) && res.u32(at + 2, offset))
+                                            : (res.u16(at, width) && res.u16(at + 2, short_offset));
+        if (!layout.long_offsets) offset = short_offset;
         if (!ok) return fail(error, "character table outside the font");
         const std::size_t columns = (width + 7) / 8;
         if (!res.has(offset, columns * height)) return fail(error, "character bitmap outside the font");
@@ -150,9 +142,9 @@ bool read_fnt(const Bytes& res, BitmapFont& font, std::size_t& budget, std::stri
         // the leftmost pixel in the high bit.
         for (std::size_t row = 0; row < height; ++row) {
             for (std::size_t x = 0; x < width; ++x) {
-                unsigned byte = 0;
-                res.u8(offset + (x / 8) * height + row, byte);
-                glyph.bits[row * width + x] = (byte >> (7 - x % 8)) & 1U;
+                unsigned column_byte = 0;
+                res.u8(offset + (x / 8) * height + row, column_byte);
+                glyph.bits[row * width + x] = (column_byte >> (7 - x % 8)) & 1U;
             }
         }
     }

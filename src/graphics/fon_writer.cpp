@@ -69,13 +69,13 @@ bool fail(std::string* error, const char* why) {
 // Whether `font` can be written as an FNT resource that the reader takes back: false (with
 // `error` set) for what its header cannot hold or its characters do not fill.
 bool writable(const BitmapFont& font, std::string* error) {
-    if (font.version != 0x0200 && font.version != 0x0300) return fail(error, "font format is not version 2 or 3");
+    if (!fnt::known_version(font.version)) return fail(error, fnt::UNKNOWN_VERSION);
     if (font.pixel_height <= 0 || font.pixel_height > fnt::MAX_PIXEL_HEIGHT) {
-        return fail(error, "font has no usable character height");
+        return fail(error, fnt::NO_USABLE_HEIGHT);
     }
     // The header holds each character code in a byte.
     if (font.first_char < 0 || font.last_char > 255) return fail(error, "character codes outside 0 to 255");
-    if (font.last_char < font.first_char) return fail(error, "font has no characters");
+    if (font.last_char < font.first_char) return fail(error, fnt::NO_CHARACTERS);
     if (static_cast<int>(font.glyphs.size()) != font.last_char - font.first_char + 1) {
         return fail(error, "character count differs from the font's character range");
     }
@@ -96,9 +96,10 @@ bool writable(const BitmapFont& font, std::string* error) {
 // font is too large for its 16-bit offsets.
 bool fnt_image(const BitmapFont& font, std::vector<std::uint8_t>& image, std::string* error) {
     const int count = font.last_char - font.first_char + 1;
-    const bool v3 = font.version == 0x0300;
-    const std::size_t header = v3 ? fnt::HEADER_V3 : fnt::HEADER_V2;
-    const std::size_t entry = v3 ? fnt::ENTRY_V3 : fnt::ENTRY_V2;
+    const fnt::VersionLayout layout = fnt::layout_of(font.version);
+    const bool v3 = font.version == fnt::VERSION_3;
+    const std::size_t header = layout.header;
+    const std::size_t entry = layout.entry;
     const auto height = static_cast<std::size_t>(font.pixel_height);
 
     Writer w;
@@ -132,23 +133,17 @@ bool fnt_image(const BitmapFont& font, std::vector<std::uint8_t>& image, std::st
     const std::string copyright = font.copyright.substr(0, fnt::COPYRIGHT_LENGTH);
     std::copy(copyright.begin(), copyright.end(), w.bytes.begin() + fnt::COPYRIGHT);
     w.put16(fnt::TYPE, 0);
-    w.put16(fnt::POINTS, static_cast<unsigned>(font.points));
-    w.put16(fnt::VERT_RES, static_cast<unsigned>(font.vertical_res));
-    w.put16(fnt::HORIZ_RES, static_cast<unsigned>(font.horizontal_res));
-    w.put16(fnt::ASCENT, static_cast<unsigned>(font.ascent));
-    w.put16(fnt::INTERNAL_LEADING, static_cast<unsigned>(font.internal_leading));
-    w.put16(fnt::EXTERNAL_LEADING, static_cast<unsigned>(font.external_leading));
+    for (const fnt::NumberField& field : fnt::NUMBER_FIELDS) {
+        const auto at = static_cast<std::size_t>(field.offset);
+        if (field.size == 1) {
+            w.bytes[at] = static_cast<std::uint8_t>(font.*field.member);
+        } else {
+            w.put16(at, static_cast<unsigned>(font.*field.member));
+        }
+    }
     w.bytes[fnt::ITALIC] = font.italic ? 1 : 0;
-    w.put16(fnt::WEIGHT, static_cast<unsigned>(font.weight));
-    w.bytes[fnt::CHARSET] = static_cast<std::uint8_t>(font.charset);
-    w.put16(fnt::PIX_WIDTH, static_cast<unsigned>(font.pixel_width));
-    w.put16(fnt::PIX_HEIGHT, static_cast<unsigned>(font.pixel_height));
     w.bytes[fnt::PITCH_AND_FAMILY] =
         static_cast<std::uint8_t>(fnt::FAMILY_MODERN | (proportional ? fnt::PITCH_VARIABLE : 0));
-    w.put16(fnt::AVG_WIDTH, static_cast<unsigned>(font.average_width));
-    w.put16(fnt::MAX_WIDTH, static_cast<unsigned>(font.max_width));
-    w.bytes[fnt::FIRST_CHAR] = static_cast<std::uint8_t>(font.first_char);
-    w.bytes[fnt::LAST_CHAR] = static_cast<std::uint8_t>(font.last_char);
     w.bytes[fnt::DEFAULT_CHAR] = static_cast<std::uint8_t>(font.default_char - font.first_char);
     w.bytes[fnt::BREAK_CHAR] = static_cast<std::uint8_t>(font.break_char - font.first_char);
     int total_width = 0;
@@ -255,13 +250,13 @@ bool write_fon(std::span<const BitmapFont> fonts, std::string_view module_name, 
     w.put16(ne_at + ne::NON_RESIDENT_SIZE, static_cast<unsigned>(w.size() - non_resident));
 
     // The resources themselves, each on an alignment boundary.
-    const auto place = [&](std::size_t record, const std::vector<std::uint8_t>& image, unsigned id) {
+    const auto place = [&](std::size_t record, const std::vector<std::uint8_t>& resource, unsigned id) {
         w.align();
         w.put16(record, static_cast<unsigned>(w.size() >> ALIGNMENT_SHIFT));
-        w.put16(record + 2, static_cast<unsigned>((image.size() + ALIGNMENT_UNIT - 1) >> ALIGNMENT_SHIFT));
+        w.put16(record + 2, static_cast<unsigned>((resource.size() + ALIGNMENT_UNIT - 1) >> ALIGNMENT_SHIFT));
         w.put16(record + 4, FONT_RESOURCE_FLAGS);
         w.put16(record + 6, id);
-        w.bytes.insert(w.bytes.end(), image.begin(), image.end());
+        w.bytes.insert(w.bytes.end(), resource.begin(), resource.end());
     };
     place(directory_record, directory, static_cast<unsigned>(directory_name));
     for (std::size_t i = 0; i < images.size(); ++i) {

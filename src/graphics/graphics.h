@@ -100,9 +100,10 @@ WorldPoint move_to(double x, double y);
 // viewport; (x, y) becomes current. Non-zero when anything was drawn.
 std::int16_t line_to(double x, double y);
 
+// The border of the rectangle with corners (x1, y1) and (x2, y2) in the current colour,
+// clipped to the viewport; `control` is RECT_BORDER, the only kind the program draws.
+// Non-zero when anything was drawn.
 inline constexpr std::int16_t RECT_BORDER = 2;
-inline constexpr std::int16_t RECT_FILL = 3;
-// The rectangle with corners (x1, y1) and (x2, y2): its border or the whole of it.
 std::int16_t rectangle(std::int16_t control, double x1, double y1, double x2, double y2);
 
 // The current colour spreads from (x, y) to every pixel reached without crossing a pixel of

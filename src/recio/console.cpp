@@ -23,27 +23,17 @@ constexpr std::string_view LINE_END = "\r\n";
 
 Console the_console;
 
-void write_fd(int fd, const char* data, std::size_t size) noexcept {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a closed output stream loses the text; the run goes on
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
 }  // namespace
 
 Console& console() { return the_console; }
 
-void write_error_stream(std::string_view text) noexcept { write_fd(2, text.data(), text.size()); }
+void write_error_stream(std::string_view text) noexcept { write_standard_stream(2, text); }
 
 void Console::write_raw(std::string_view text) {
     if (capture_) {
         output_ += text;
     } else {
-        write_fd(1, text.data(), text.size());
+        write_standard_stream(1, text);
     }
 }
 
@@ -92,7 +82,7 @@ void Console::end_line() {
 }
 
 void Console::end_line_in_signal() noexcept {
-    if (pending_ && !capture_) write_fd(1, LINE_END.data(), LINE_END.size());
+    if (pending_ && !capture_) write_standard_stream(1, LINE_END);
     pending_ = false;
 }
 
@@ -187,6 +177,18 @@ std::string Console::take_output() {
 }  // namespace recio::detail
 
 namespace recio {
+
+void write_standard_stream(int fd, std::string_view text) noexcept {
+    const char* data = text.data();
+    std::size_t size = text.size();
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a closed output stream loses the text; the run goes on
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
 
 void wait_for_enter() {
     detail::while_busy([] {

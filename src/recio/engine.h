@@ -116,9 +116,11 @@ inline bool fits_int32(std::int64_t value) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Characters, shared by the FORMAT compiler and the readers.
+// Characters, shared by the FORMAT compiler, the readers and the parsers.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// A to Z in either case.
+inline bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
 // Whether `text` is one or more decimal digits and nothing else.
 inline bool all_digits(std::string_view text) {
     if (text.empty()) return false;

@@ -49,8 +49,6 @@ constexpr ErrorEntry ERROR_TABLE[] = {
     {Series::Math, FP_INVALID, 129, "floating-point invalid operation"},
     {Series::Math, FP_DIVIDE_BY_ZERO, 131, "floating-point division by zero"},
     {Series::Math, FP_OVERFLOW, 132, "floating-point overflow"},
-    {Series::Math, FP_UNDERFLOW, 133, "floating-point underflow"},
-    {Series::Math, FP_INEXACT, 134, "floating-point inexact result"},
     {Series::Math, INT_DIVIDE_BY_ZERO, 131, "integer division by zero"},
 };
 

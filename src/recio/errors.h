@@ -65,8 +65,6 @@ enum FpFaultCode : int {
     FP_INVALID = 6101,           // invalid operation (0/0, sqrt(-1), a signalling NaN): 129
     FP_DIVIDE_BY_ZERO = 6103,    // floating-point division by zero: 131
     FP_OVERFLOW = 6104,          // a result too large for its format: 132
-    FP_UNDERFLOW = 6105,         // never trapped, listed for completeness: 133
-    FP_INEXACT = 6106,           // never trapped, listed for completeness: 134
     INT_DIVIDE_BY_ZERO = 6110,   // an integer division by zero: 131
 };
 // The exit status of a floating-point fault (128 + the fault's number; 129 when unknown).

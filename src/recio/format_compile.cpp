@@ -35,10 +35,12 @@ constexpr std::int64_t MAX_UNROLLED_EDITS = 1000000;
 constexpr const char* NO_DATA_DESCRIPTOR = "no data descriptor (I, F, E, D, G, A or L)";
 
 using detail::is_digit;
+using detail::is_letter;
 using detail::upper;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
+// Blanks and tabs: insignificant in a FORMAT text outside its literals.
+constexpr std::string_view INSIGNIFICANT = " \t";
+bool is_insignificant(char c) { return INSIGNIFICANT.find(c) != std::string_view::npos; }
 
 enum class Tok : std::uint8_t { LParen, RParen, Comma, Slash, Colon, Dollar, Point, Sign, Number, Name, Literal, End, Bad };
 
@@ -56,7 +58,7 @@ struct Token {
 // next n characters as they stand.
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : text_(text), end_(text.find_last_not_of(" \t") + 1) {}
+    explicit Lexer(std::string_view text) : text_(text), end_(text.find_last_not_of(INSIGNIFICANT) + 1) {}
 
     const Token& peek() {
         if (!has_peek_) {
@@ -74,7 +76,7 @@ public:
 private:
     // Position of the next character that is not a blank.
     std::size_t significant(std::size_t i) const {
-        while (i < text_.size() && is_blank(text_[i])) ++i;
+        while (i < text_.size() && is_insignificant(text_[i])) ++i;
         return i;
     }
 
@@ -437,7 +439,7 @@ bool compile_text(std::string_view text, CompiledFormat& out, std::string& error
 
 }  // namespace
 
-Format::Format(std::string_view text) : text_(text), compiled_(std::make_unique<CompiledFormat>()) {
+Format::Format(std::string_view text) : compiled_(std::make_unique<CompiledFormat>()) {
     std::string error;
     if (!compile_text(text, *compiled_, error)) {
         std::fprintf(stderr, "VARN: program layout does not compile: %s: %.*s\n", error.c_str(),
@@ -464,7 +466,6 @@ bool Format::compile(std::string_view text, Format& out, std::string* error) {
         if (error) *error = message;
         return false;
     }
-    out.text_ = std::string(text);
     out.compiled_ = std::move(compiled);
     return true;
 }

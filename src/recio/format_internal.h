@@ -1,10 +1,12 @@
 // Inside the format editor: the compiled edit list of a FORMAT text, the cursor that walks
-// it (repeat counts, groups, reversion), and the decimal digits that the numeric editors share.
+// it (repeat counts, groups, reversion), the driver that the reading and the writing side
+// share, and the decimal digits that the numeric editors share.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,39 @@ private:
     std::int32_t done_ = 0;              // repeats of the current descriptor performed
     std::vector<std::int32_t> passes_;   // passes left of each open group, innermost last
 };
+
+// The one walk of a transfer under a format, for the reading side and the writing side
+// alike: each data descriptor with the next item goes to side.data(edit, item), every other
+// descriptor to side.control(edit). The transfer ends at the first data descriptor without
+// an item, or at a ":" with no item left, or at the end of the format once the items are
+// done. Items left at the end of the format go on in the next record (side.next_record()),
+// from the reversion point; without a data descriptor there to take them the transfer ends
+// with side.no_reversion(). Each call gives 0 to go on or the status that ends the
+// transfer; the result is 0 or that status.
+template <class Side, class Item>
+int drive_format(const CompiledFormat& format, std::span<const Item> items, Side& side) {
+    FormatCursor cursor(format);
+    std::size_t next = 0;
+    for (;;) {
+        const Edit* edit = cursor.next();
+        if (edit == nullptr) {
+            if (next == items.size()) return 0;
+            if (!format.reversion_has_data) return side.no_reversion();
+            if (const int status = side.next_record(); status != 0) return status;
+            cursor.revert();
+            continue;
+        }
+        if (edit->op == EditOp::Colon && next == items.size()) return 0;
+        int status = 0;
+        if (is_data(edit->op)) {
+            if (next == items.size()) return 0;
+            status = side.data(*edit, items[next++]);
+        } else {
+            status = side.control(*edit);
+        }
+        if (status != 0) return status;
+    }
+}
 
 // X, TR, TL, T: moves the 0-based `column` as the descriptor says (TL stops at the record's
 // start) and returns true; false, `column` unchanged, for any other descriptor.

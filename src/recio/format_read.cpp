@@ -1,5 +1,5 @@
 // Formatted input: one read under a compiled FORMAT (a program layout or a user's card
-// format), one reader per edit descriptor. A numeric field is first brought to a standard
+// format), the reading side of the format driver with one reader per edit descriptor. A numeric field is first brought to a standard
 // form (blanks, implied decimal point, scale factor) and then converted in one place.
 #include <algorithm>
 #include <cstdint>
@@ -146,9 +146,11 @@ struct Reader {
         return field_buffer;
     }
 
+    // The reading side of the format driver.
+
     // Reads one field under `edit` into `item`: 0, INVALID_NUMBER, or FORMAT_ERROR when the
     // descriptor does not suit the item's kind.
-    int read_item(const Edit& edit, const In& item) {
+    int data(const Edit& edit, const In& item) {
         switch (edit.op) {
         case EditOp::I: {
             if (item.kind != Kind::Integer) return FORMAT_ERROR;
@@ -192,18 +194,24 @@ struct Reader {
         }
     }
 
-    // A descriptor that takes no item; false at the end of the file on "/".
-    bool control(const Edit& edit) {
-        if (move_column(edit, column)) return true;
+    // A descriptor that takes no item: 0, or END_OF_FILE when "/" finds no next record.
+    int control(const Edit& edit) {
+        if (move_column(edit, column)) return 0;
         switch (edit.op) {
-        case EditOp::Literal: column += edit.text.size(); return true;  // skipped on input
-        case EditOp::Slash: return fetch(line + 1);
-        case EditOp::Scale: scale = edit.n; return true;
-        case EditOp::BN: blank_zero = false; return true;
-        case EditOp::BZ: blank_zero = true; return true;
-        default: return true;  // S, SP, SS, "$": output only
+        case EditOp::Literal: column += edit.text.size(); return 0;  // skipped on input
+        case EditOp::Slash: return next_record();
+        case EditOp::Scale: scale = edit.n; return 0;
+        case EditOp::BN: blank_zero = false; return 0;
+        case EditOp::BZ: blank_zero = true; return 0;
+        default: return 0;  // S, SP, SS, "$": output only
         }
     }
+
+    // The next record: 0, or END_OF_FILE when the file ends before it.
+    int next_record() { return fetch(line + 1) ? 0 : END_OF_FILE; }
+
+    // Items left that no descriptor can take: the user's format does not fit its items.
+    static int no_reversion() { return FORMAT_ERROR; }
 
     // The result of a failed read: the position goes back to the start of the failing record.
     int fail(int code, Position& pos) const {
@@ -217,27 +225,7 @@ struct Reader {
 int format_read(const CompiledFormat& format, LineInput& input, Position& pos, InList items) {
     Reader reader{input, pos};
     if (!reader.fetch(pos.line)) return reader.fail(END_OF_FILE, pos);
-    FormatCursor cursor(format);
-    std::size_t next = 0;
-    for (;;) {
-        const Edit* edit = cursor.next();
-        if (edit == nullptr) {
-            if (next == items.size()) break;
-            // Items left at the end of the format: the next record, from the reversion point.
-            if (!format.reversion_has_data) return reader.fail(FORMAT_ERROR, pos);
-            if (!reader.fetch(reader.line + 1)) return reader.fail(END_OF_FILE, pos);
-            cursor.revert();
-            continue;
-        }
-        if (edit->op == EditOp::Colon && next == items.size()) break;
-        if (is_data(edit->op)) {
-            if (next == items.size()) break;
-            if (int code = reader.read_item(*edit, items[next]); code != 0) return reader.fail(code, pos);
-            ++next;
-        } else if (!reader.control(*edit)) {
-            return reader.fail(END_OF_FILE, pos);
-        }
-    }
+    if (const int code = drive_format(format, items, reader); code != 0) return reader.fail(code, pos);
     pos = Position{reader.line + 1, 0};
     return 0;
 }

@@ -1,6 +1,6 @@
-// Formatted output: the items of one write edited under a compiled FORMAT into records, one
-// writer per edit descriptor, the stop at the first data descriptor without an item and the
-// reversion to the last outermost group; the field bodies and their padding.
+// Formatted output: the items of one write edited under a compiled FORMAT into records, the
+// writing side of the format driver with one writer per edit descriptor; the field bodies
+// and their padding.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -202,6 +202,15 @@ struct Writer {
         }
     }
 
+    // The writing side of the format driver: never a status of its own.
+
+    // Edits `item` under the data descriptor `edit`.
+    int data(const Edit& edit, const Out& item) {
+        dollar = false;
+        write_item(edit, item);
+        return 0;
+    }
+
     void write_item(const Edit& edit, const Out& item) {
         switch (edit.op) {
         case EditOp::I:
@@ -263,46 +272,36 @@ struct Writer {
     }
 
     // A descriptor that takes no item.
-    void control(const Edit& edit) {
-        if (move_column(edit, record.column)) return;
+    int control(const Edit& edit) {
+        dollar = edit.op == EditOp::Dollar;
+        if (move_column(edit, record.column)) return 0;
         switch (edit.op) {
-        case EditOp::Slash: record.end_record(); return;
-        case EditOp::Literal: record.put_text(edit.text); return;
-        case EditOp::Scale: scale = edit.n; return;
-        case EditOp::SP: plus = true; return;
+        case EditOp::Slash: record.end_record(); return 0;
+        case EditOp::Literal: record.put_text(edit.text); return 0;
+        case EditOp::Scale: scale = edit.n; return 0;
+        case EditOp::SP: plus = true; return 0;
         case EditOp::S:
-        case EditOp::SS: plus = false; return;
-        default: return;  // BN, BZ: input only
+        case EditOp::SS: plus = false; return 0;
+        default: return 0;  // BN, BZ: input only
         }
     }
+
+    // Items left at the end of the format: a new record.
+    int next_record() {
+        record.end_record();
+        dollar = false;
+        return 0;
+    }
+
+    // Items left that no descriptor can take: a fault of the program's own layout.
+    [[noreturn]] int no_reversion() const { layout_fault(format, "items left that no descriptor can take"); }
 };
 
 }  // namespace
 
 void format_write(const CompiledFormat& format, OutList items, Records& out) {
     Writer writer{format, out};
-    FormatCursor cursor(format);
-    std::size_t next = 0;
-    for (;;) {
-        const Edit* edit = cursor.next();
-        if (edit == nullptr) {
-            if (next == items.size()) break;
-            // Items left at the end of the format: a new record, from the reversion point.
-            if (!format.reversion_has_data) layout_fault(format, "items left that no descriptor can take");
-            writer.record.end_record();
-            writer.dollar = false;
-            cursor.revert();
-            continue;
-        }
-        if (edit->op == EditOp::Colon && next == items.size()) break;
-        if (is_data(edit->op)) {
-            if (next == items.size()) break;  // output stops at the first descriptor without an item
-            writer.write_item(*edit, items[next++]);
-        } else {
-            writer.control(*edit);
-        }
-        writer.dollar = edit->op == EditOp::Dollar;
-    }
+    drive_format(format, items, writer);
     writer.record.end_record();
     out.keep_cursor = writer.dollar;
 }

@@ -1,5 +1,5 @@
 // Floating-point traps (x86-64, glibc): the traps that end the run with status 128 + the
-// fault's number, the handler that writes the fault's diagnostic, and their masking.
+// fault's number, and the handler that writes the fault's diagnostic.
 #include "fpu.h"
 
 #include <signal.h>
@@ -22,9 +22,9 @@ int fault_code(int si_code) noexcept {
     case FPE_FLTDIV: return FP_DIVIDE_BY_ZERO;
     case FPE_INTDIV: return INT_DIVIDE_BY_ZERO;
     case FPE_FLTOVF: return FP_OVERFLOW;
-    case FPE_FLTUND: return FP_UNDERFLOW;
-    case FPE_FLTRES: return FP_INEXACT;
-    default: return FP_INVALID;  // FPE_FLTINV and anything the processor does not name
+    // An invalid operation (FPE_FLTINV) or a code the processor does not name. Underflow
+    // and inexact results are never trapped, so they do not come here.
+    default: return FP_INVALID;
     }
 }
 
@@ -60,15 +60,6 @@ void enable_fp_traps() {
     // A flag left raised would trap at the next instruction once its trap is enabled.
     feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(TRAPPED);
-}
-
-TrapsMasked::TrapsMasked() : saved_(fegetexcept()) {
-    fedisableexcept(TRAPPED);
-}
-
-TrapsMasked::~TrapsMasked() {
-    feclearexcept(FE_ALL_EXCEPT);
-    if (saved_ & TRAPPED) feenableexcept(saved_ & TRAPPED);
 }
 
 }  // namespace recio::detail

@@ -10,10 +10,11 @@ namespace recio::detail {
 
 namespace {
 
-// Characters that end a value on a free-form line: blank, tab, comma, slash (the line end
-// ends it too). A CR left inside a line counts as a blank.
-bool ends_value(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '/'; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// The space between two values on a free-form line: blanks and tabs; a CR left inside a
+// line counts as a blank.
+bool is_space_between_values(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Characters that end a value: that space, a comma or a slash (the line end ends it too).
+bool ends_value(char c) { return is_space_between_values(c) || c == ',' || c == '/'; }
 
 // Stores `text` into the number item `item`; false when it does not convert to the item's
 // type (a logical or text item never takes a free-form value).
@@ -60,7 +61,7 @@ int free_read(LineInput& input, Position& pos, InList items) {
     std::size_t next = 0;     // the next item to take a value
     bool after_value = false;  // a value (or r nulls) since the last comma or the start
     while (next < items.size()) {
-        while (col < text.size() && is_blank(text[col])) ++col;
+        while (col < text.size() && is_space_between_values(text[col])) ++col;
         if (col >= text.size()) {
             // The line end separates like a blank; the values go on on the next line.
             ++line;

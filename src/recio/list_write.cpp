@@ -100,7 +100,9 @@ void list_write(OutList items, Records& out) {
             writer.append_value(DOUBLE_COLUMNS);
             break;
         case Kind::Logical:
-            writer.body.assign(item.l ? "T" : "F");
+            // One character, assigned as such: assigning the one-letter literal makes GCC 12
+            // at -O3 warn of an overlapping copy (-Wrestrict) that cannot happen.
+            writer.body.assign(1, item.l ? 'T' : 'F');
             writer.append_value(LOGICAL_COLUMNS);
             break;
         }

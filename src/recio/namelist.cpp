@@ -80,8 +80,6 @@ struct Refusal {
     throw Refusal{END_OF_FILE_ERROR, where + ": " + what};
 }
 
-bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool same_name(std::string_view written, std::string_view key, std::size_t significant) {
     written = written.substr(0, significant);
     key = key.substr(0, significant);
@@ -309,7 +307,7 @@ private:
                 s_.advance();
                 return true;
             }
-            if (after_value && (is_letter(c) || c == '$')) return false;
+            if (after_value && (is_letter(static_cast<char>(c)) || c == '$')) return false;
             if (c == ',') {
                 s_.advance();
                 if (after == After::Value) {
@@ -439,9 +437,12 @@ private:
     static std::int32_t integer_value(const std::string& written, const std::string& name, std::size_t line) {
         const std::string what = "value " + written + " for integer key " + name;
         std::string_view body(written);
-        std::string sign;
+        // The sign is applied to the magnitude read after it: the digits are converted where
+        // they stand. (Copying the sign into a text of its own to put before them made GCC 12
+        // at -O3 warn of an overlapping copy, -Wrestrict, that cannot happen.)
+        bool negative = false;
         if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
-            sign = body.substr(0, 1);
+            negative = body[0] == '-';
             body.remove_prefix(1);
         }
         int base = 10;
@@ -455,8 +456,9 @@ private:
             body.remove_prefix(hash + 1);
         }
         std::int64_t v = 0;
-        if (body.empty() || body[0] == '+' || body[0] == '-' || !text_to_whole(sign + std::string(body), base, v))
+        if (body.empty() || body[0] == '+' || body[0] == '-' || !text_to_whole(body, base, v))
             refuse(line, what + " is not a whole number");
+        if (negative) v = -v;
         if (!fits_int32(v)) refuse(line, what + " is outside the 32-bit range");
         return static_cast<std::int32_t>(v);
     }

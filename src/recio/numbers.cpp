@@ -16,7 +16,7 @@
 
 #include "engine.h"
 #include "format_internal.h"
-#include "fpu.h"
+#include "traps_masked.h"
 
 namespace recio::detail {
 

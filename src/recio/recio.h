@@ -116,10 +116,8 @@ public:
     static bool compile(std::string_view text, Format& out, std::string* error = nullptr);
 
     const CompiledFormat& compiled() const { return *compiled_; }
-    std::string_view text() const { return text_; }
 
 private:
-    std::string text_;
     std::unique_ptr<CompiledFormat> compiled_;
 };
 
@@ -247,9 +245,20 @@ void wait_for_enter();
 // milliseconds (the level plot keeps its window responsive through it); nullptr removes it.
 void set_console_wait_hook(void (*hook)());
 
+// The exit status of a run that fails outside the program's own ends: a start-up check of
+// the entry point, or an exception other than RunEnd that reaches run_program.
+inline constexpr int STARTUP_FAILURE_STATUS = 255;
+
 // The program's entry wrapper: enables the floating-point traps, runs `program`, and turns
-// its RunEnd into the stop text or diagnostic and the exit status (closing every unit).
-int run_program(void (*program)(), int argc, char** argv);
+// its RunEnd into the stop text or diagnostic and the exit status (closing every unit). Any
+// other exception ends the run with an internal-failure diagnostic and status
+// STARTUP_FAILURE_STATUS: nothing escapes.
+int run_program(void (*program)(), int argc, char** argv) noexcept;
+
+// Writes `text` whole, as it stands, on the standard stream `fd` (1 output, 2 error),
+// outside the console's records: for the entry point's lines before the run starts. A
+// closed stream loses the text.
+void write_standard_stream(int fd, std::string_view text) noexcept;
 
 // The first two characters of command-line argument `number` (1 = first after the command
 // name), blank padded; status -1 when there is no such argument.

@@ -18,8 +18,6 @@ namespace recio {
 
 namespace {
 
-// The exit status of a failure outside the program's own ends (an unexpected exception).
-constexpr int STARTUP_FAILURE_STATUS = 255;
 constexpr std::string_view INTERNAL_FAILURE = "VARN: internal failure: ";
 constexpr std::string_view LINE_END = "\r\n";
 
@@ -128,11 +126,23 @@ int finish(const RunEnd& end, bool text_line) {
     return end.status;
 }
 
-int internal_failure(std::string_view what) {
+// The end of a run that failed outside the program's own ends: the diagnostic, every unit
+// closed, status STARTUP_FAILURE_STATUS. Nothing escapes from here, so that run_program never
+// throws: the diagnostic goes out in pieces, with no text built for it, and a failure while
+// the console line is ended or the units are closed changes nothing.
+int internal_failure(std::string_view what) noexcept {
     detail::LayerBusy busy;
-    detail::console().end_line();
-    write_diagnostic(std::string(INTERNAL_FAILURE) + std::string(what));
-    detail::close_all_units();
+    try {
+        detail::console().end_line();
+    } catch (...) {
+    }
+    detail::write_error_stream(INTERNAL_FAILURE);
+    detail::write_error_stream(what);
+    detail::write_error_stream(LINE_END);
+    try {
+        detail::close_all_units();
+    } catch (...) {
+    }
     return STARTUP_FAILURE_STATUS;
 }
 
@@ -155,7 +165,7 @@ void end_at_interrupted_wait() {
 
 void stop(std::string_view text) { throw RunEnd{0, std::string(text), false}; }
 
-int run_program(void (*program)(), int argc, char** argv) {
+int run_program(void (*program)(), int argc, char** argv) noexcept {
     if (!claim_standard_descriptors()) return internal_failure(NO_STANDARD_STREAMS);
     saved_argc = argc;
     saved_argv = argv;

@@ -171,7 +171,9 @@ TEST_F(Drawing, FloodFillWithinFillsOnlyARegionInsideTheBox) {
 
 TEST_F(Drawing, ClearViewportClearsOnlyTheViewport) {
     graphics::set_color(graphics::WHITE);
-    graphics::rectangle(graphics::RECT_FILL, 0, 0, 639, 479);
+    // The whole screen white: a fill that meets no pixel of its boundary colour.
+    graphics::flood_fill(0, 0, graphics::RED);
+    ASSERT_EQ(count_color(graphics::WHITE), 640 * 480);
     graphics::set_viewport(10, 10, 19, 19);
     graphics::clear_screen(graphics::CLEAR_VIEWPORT);
     EXPECT_EQ(count_color(graphics::BLACK), 100);

@@ -94,7 +94,7 @@ TEST_F(Fonts, TextPaintsOnlySetPixelsFromTheCurrentPosition) {
     graphics::register_fonts("*.FON");
     ASSERT_EQ(graphics::select_font("t'courier'h10w8"), 0);
     graphics::set_color(graphics::WHITE);
-    graphics::rectangle(graphics::RECT_FILL, 0, 0, 639, 479);
+    graphics::flood_fill(0, 0, graphics::RED);  // the whole screen white: no pixel stops the fill
     ASSERT_NE(graphics::set_window(true, 0.0, 0.0, 639.0, 479.0), 0);  // world = pixels, y upward
     graphics::set_color(graphics::RED);
     graphics::move_to(100.0, 479.0 - 200.0);

@@ -29,26 +29,31 @@ std::string render(const CompiledFormat& format) {
         if (comma) s += ',';
         comma = true;
         if (i == format.reversion) s += '^';
-        std::string repeat = e.repeat > 1 ? std::to_string(e.repeat) : "";
-        std::string w = std::to_string(e.w);
-        std::string wd = w + "." + std::to_string(e.d);
-        std::string exponent = e.e > 0 ? "E" + std::to_string(e.e) : "";
+        // The numbers as named texts: a literal put before a temporary text makes GCC 12 at
+        // -O3 warn of an overlapping copy (-Wrestrict) that cannot happen.
+        const std::string repeat = e.repeat > 1 ? std::to_string(e.repeat) : "";
+        const std::string w = std::to_string(e.w);
+        const std::string d = std::to_string(e.d);
+        const std::string n = std::to_string(e.n);
+        const std::string e_digits = std::to_string(e.e);
+        const std::string wd = w + "." + d;
+        const std::string exponent = e.e > 0 ? "E" + e_digits : "";
         switch (e.op) {
-        case EditOp::I: s += repeat + "I" + w + (e.d >= 0 ? "." + std::to_string(e.d) : ""); break;
+        case EditOp::I: s += repeat + "I" + w + (e.d >= 0 ? "." + d : ""); break;
         case EditOp::F: s += repeat + "F" + wd; break;
         case EditOp::E: s += repeat + "E" + wd + exponent; break;
         case EditOp::D: s += repeat + "D" + wd; break;
         case EditOp::G: s += repeat + "G" + wd + exponent; break;
         case EditOp::A: s += repeat + "A" + (e.w > 0 ? w : ""); break;
         case EditOp::L: s += repeat + "L" + w; break;
-        case EditOp::X: s += std::to_string(e.n) + "X"; break;
-        case EditOp::T: s += "T" + std::to_string(e.n); break;
-        case EditOp::TL: s += "TL" + std::to_string(e.n); break;
-        case EditOp::TR: s += "TR" + std::to_string(e.n); break;
+        case EditOp::X: s += n + "X"; break;
+        case EditOp::T: s += "T" + n; break;
+        case EditOp::TL: s += "TL" + n; break;
+        case EditOp::TR: s += "TR" + n; break;
         case EditOp::Slash: s += repeat + "/"; break;
         case EditOp::Colon: s += ":"; break;
         case EditOp::Dollar: s += "$"; break;
-        case EditOp::Scale: s += std::to_string(e.n) + "P"; break;
+        case EditOp::Scale: s += n + "P"; break;
         case EditOp::BN: s += "BN"; break;
         case EditOp::BZ: s += "BZ"; break;
         case EditOp::S: s += "S"; break;
@@ -92,7 +97,7 @@ TEST(FormatCompile, CompilesIntoEditLists) {
         SCOPED_TRACE(c.id);
         Format format{c.text};
         EXPECT_EQ(render(format.compiled()), c.edits);
-        EXPECT_EQ(format.text(), c.text);
+        EXPECT_EQ(format.compiled().text, c.text);
     }
 }
 
@@ -132,14 +137,14 @@ TEST(FormatCompile, RefusesTextsWithTheirMessage) {
         std::string error;
         EXPECT_FALSE(Format::compile(c.text, format, &error));
         EXPECT_EQ(error, c.edits);
-        EXPECT_EQ(format.text(), "(A)");  // a failed compile leaves the format as it was
+        EXPECT_EQ(format.compiled().text, "(A)");  // a failed compile leaves the format as it was
     }
 }
 
 TEST(FormatCompile, UserTextReplacesTheFormatWhenItCompiles) {
     Format format{"(A)"};
     EXPECT_TRUE(Format::compile("(3F10.2)  ", format));
-    EXPECT_EQ(format.text(), "(3F10.2)  ");
+    EXPECT_EQ(format.compiled().text, "(3F10.2)  ");
     EXPECT_EQ(render(format.compiled()), "^3F10.2");
 }
 

@@ -192,6 +192,9 @@ TEST(FormatRead, PositionsMovesToRecordsAndReportsWhereItStops) {
         {"bad-second-record", "(I2,/,I2)", {"1", "xx"}, {}, INVALID_NUMBER, {1, -7}, {1, 0}},
         {"bad-first-record-keeps-column", "(I3)", {"abc xx"}, {0, 3}, INVALID_NUMBER, {-7}, {0, 3}},
         {"no-descriptor-for-items", "('AB')", {"AB"}, {}, FORMAT_ERROR, {-7}, {0, 0}},
+        {"eof-at-reversion", "(I2)", {" 1"}, {}, END_OF_FILE, {1, -7}, {1, 0}},
+        {"colon-before-slash", "(I2,:,/,I2)", {" 1"}, {}, 0, {1}, {1, 0}},
+        {"slash-before-data-without-item", "(I2,/,I2)", {" 1"}, {}, END_OF_FILE, {1}, {1, 0}},
     };
     for (const RecordsCase& c : cases) {
         SCOPED_TRACE(c.id);

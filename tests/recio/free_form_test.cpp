@@ -25,7 +25,8 @@ constexpr const char* UNTOUCHED = "-7";
 
 // Items of one read, by kind letter: I integer, R single, D double.
 struct Items {
-    explicit Items(const std::string& kinds) : kinds(kinds), i(kinds.size(), -7), r(kinds.size(), -7.0f), d(kinds.size(), -7.0) {
+    explicit Items(const std::string& letters)
+        : kinds(letters), i(letters.size(), -7), r(letters.size(), -7.0f), d(letters.size(), -7.0) {
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             if (kinds[k] == 'I') list.emplace_back(i[k]);
             if (kinds[k] == 'R') list.emplace_back(r[k]);

@@ -274,7 +274,10 @@ TEST(Numbers, HalfwayTextsRoundAsTheCLibraryDoes) {
         std::string tie = exact;
         const std::size_t e = tie.find('e');
         std::string mantissa = tie.substr(0, e);
-        const std::string exponent = "E" + tie.substr(e + 1);
+        // The exponent as printed, with the letter E (the letter replaced rather than put
+        // before a temporary text, which makes GCC 12 at -O3 warn of an overlapping copy).
+        std::string exponent = tie.substr(e);
+        exponent[0] = 'E';
         while (mantissa.back() == '0') mantissa.pop_back();
         if (mantissa.back() == '.') mantissa.pop_back();
         std::string below = mantissa.substr(0, mantissa.size() - 1) + static_cast<char>(mantissa.back() - 1);

@@ -63,6 +63,14 @@ TEST_F(Run, OtherFailuresEndWithStatus255) {
     EXPECT_EQ(stderr_, "VARN: internal failure: broken table\r\n");
     EXPECT_EQ(run([] {}), 0);  // a program that returns ends like a stop without text
     EXPECT_EQ(stdout_, "");
+    // Any other thrown value; the pending console line is ended first.
+    EXPECT_EQ(run([] {
+                  write(CONSOLE, LINE, {" X"});
+                  throw 7;
+              }),
+              255);
+    EXPECT_EQ(stdout_, "X\r\n");
+    EXPECT_EQ(stderr_, "VARN: internal failure: unknown exception\r\n");
 }
 
 TEST_F(Run, EveryEndClosesTheUnits) {
