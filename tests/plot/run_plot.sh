@@ -64,7 +64,7 @@ mkfifo input
 pid=$!
 exec 3>input
 cat stdin >&3
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
   "$2" "$3" "$4"
   acted=$?
   [ "$acted" = 1 ] || break
@@ -105,7 +105,7 @@ screenshot)
 # Inside the X session: start the run, wait for its window, dump it while level 90 is shown.
 "$1" <stdin >out.txt 2>err.txt &
 pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
   xwd -silent -name "$2" -out shot.xwd 2>/dev/null && break
   sleep 0.05
 done

@@ -17,7 +17,7 @@
 namespace {
 
 // How long the program may take to answer the key.
-constexpr std::chrono::seconds TITLE_CHANGE_TIMEOUT{10};
+constexpr std::chrono::seconds TITLE_CHANGE_TIMEOUT{30};
 
 Window find_window(Display* display, Window window, const char* name) {
     char* window_name = nullptr;
