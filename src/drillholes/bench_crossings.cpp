@@ -52,23 +52,19 @@ AngleEntry& angle_entry(float degrees) {
     return entry;
 }
 
-// sin and cos of an angle in degrees, the argument turned into radians unrounded.
-Extended sin_of(float degrees) {
+// sin or cos of an angle in degrees, the argument turned into radians unrounded.
+Extended sin_or_cos_of(float degrees, bool cosine) {
     AngleEntry& entry = angle_entry(degrees);
-    if (!entry.has_sin) {
-        entry.sin = recio::checked_sin(radians(degrees));
-        entry.has_sin = true;
+    bool& known = cosine ? entry.has_cos : entry.has_sin;
+    Extended& value = cosine ? entry.cos : entry.sin;
+    if (!known) {
+        value = cosine ? recio::checked_cos(radians(degrees)) : recio::checked_sin(radians(degrees));
+        known = true;
     }
-    return entry.sin;
+    return value;
 }
-Extended cos_of(float degrees) {
-    AngleEntry& entry = angle_entry(degrees);
-    if (!entry.has_cos) {
-        entry.cos = recio::checked_cos(radians(degrees));
-        entry.has_cos = true;
-    }
-    return entry.cos;
-}
+Extended sin_of(float degrees) { return sin_or_cos_of(degrees, false); }
+Extended cos_of(float degrees) { return sin_or_cos_of(degrees, true); }
 
 // Moves the point (x, y, z) along a piece of the given length in the direction of a station
 // with dip station_dip and azimuth station_azimuth; every coordinate is stored after the piece.
