@@ -55,8 +55,9 @@ fifo-drill-file | fifo-settings)
   ;;
 
 interrupt-levels)
-  # 50 x 50 holes, 30 benches each: the level loop runs long enough to be interrupted after
-  # its first level.
+  # 50 x 50 holes, 30 benches each, and a radius that makes every composite cut by some 40
+  # neighbours: the level loop runs for more than a second after its first level, long
+  # enough to be interrupted there on a loaded machine.
   awk 'BEGIN {
     n = 0
     for (i = 0; i < 50; i++) for (j = 0; j < 50; j++) {
@@ -65,7 +66,7 @@ interrupt-levels)
       for (d = 0; d < 300; d += 10) printf " %6.2f %6.2f 1.0 %6.3f\n", d, d + 10, ((i * j + d) % 7) / 10
       print " * * * * END OF HOLE * * * *"
     } }' > GRID.PRN
-  printf "&VARN\n BATCH_JOB = T\n INPUT_FILENAME = 'GRID.PRN'\n BENCH_HEIGHT = 10.0\n COMP_OUT_FILENAME = 'GRID.CMP'\n VARN_OUT_FILENAME = 'GRID.POL'\n VARN_RPT_FILENAME = 'GRID.RPT'\n NVARN_SIDES = 8\n VARN_RADIUS = 35.0\n NUMBER_OF_ROCKS = 1\n ROCK_TYPE = 1.0\n ROCK_TONNAGE_FACT = 0.4\n/\n" > VARN.INP
+  printf "&VARN\n BATCH_JOB = T\n INPUT_FILENAME = 'GRID.PRN'\n BENCH_HEIGHT = 10.0\n COMP_OUT_FILENAME = 'GRID.CMP'\n VARN_OUT_FILENAME = 'GRID.POL'\n VARN_RPT_FILENAME = 'GRID.RPT'\n NVARN_SIDES = 8\n VARN_RADIUS = 120.0\n NUMBER_OF_ROCKS = 1\n ROCK_TYPE = 1.0\n ROCK_TONNAGE_FACT = 0.4\n/\n" > VARN.INP
   cp GRID.PRN tmp/GRID.PRN.before
   set -m  # the run's own process group: a background job that does not ignore SIGINT
   env -u NO87 -u DISPLAY TMPDIR="$run/tmp" timeout 300 "$prog" </dev/null >.stdout 2>.stderr &
