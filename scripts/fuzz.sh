@@ -16,7 +16,7 @@ seed=${VARN_FUZZ_SEED:-1}
 cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DVARN_FUZZ=ON -DVARN_TESTS=OFF -DVARN_WERROR=ON >/dev/null
 cmake --build "$dir" -j "$jobs" --target fuzz_targets bdf2fon >/dev/null
 
-# The seeds of each target: inputs of the kind it reads.
+# The starting inputs of each target: files of the kind it reads.
 seeds=$dir/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/format_fuzz" "$seeds/parsers_fuzz" "$seeds/fon_reader_fuzz" "$dir/crashes"

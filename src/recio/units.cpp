@@ -59,9 +59,9 @@ int create_scratch_file() {
 // Opens a named file for reading and writing, else for reading only; ends the run when
 // neither works. An input that is not a regular file (a named pipe, a device) opens for
 // reading only: a pipe held open for writing by the run itself would never reach its end.
-int open_named_file(const std::string& name, Status status, bool special, bool& read_only) {
+int open_named_file(const std::string& name, Status status, bool not_regular, bool& read_only) {
     const int create = status == Status::Unknown ? O_CREAT : 0;
-    read_only = status == Status::Old && special;
+    read_only = status == Status::Old && not_regular;
     int fd = -1;
     for (;;) {
         fd = read_only ? ::open(name.c_str(), O_RDONLY | O_CLOEXEC)

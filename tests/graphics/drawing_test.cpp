@@ -144,13 +144,13 @@ TEST_F(Drawing, FloodFillWithinFillsOnlyARegionInsideTheBox) {
     struct Case {
         const char* id;
         bool closed;       // all four sides of the border drawn, or the east one left out
-        double x, y;       // the seed
+        double x, y;       // where the fill starts
         int filled;        // pixels of the fill colour afterwards
     } cases[] = {
         {"enclosed", true, 12, 12, 19 * 9},
-        {"seed outside the box", true, 40, 40, 0},
+        {"start outside the box", true, 40, 40, 0},
         {"gap in the outline", false, 12, 12, 0},
-        {"seed on the outline", true, 10, 15, 0},
+        {"start on the outline", true, 10, 15, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

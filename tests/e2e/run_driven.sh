@@ -2,7 +2,7 @@
 # Whole runs that a case folder cannot describe: named pipes as the run's inputs, signals that
 # interrupt the run, and a console line of many megabytes.
 #
-# Usage: run_special.sh MODE PROGRAM CASES_DIR [SIGNAL]
+# Usage: run_driven.sh MODE PROGRAM CASES_DIR [SIGNAL]
 #   fifo-drill-file      the help example with its drill-hole file a named pipe
 #   fifo-settings        the help example with its settings file a named pipe
 #   interrupt-levels     SIGNAL during the level loop of a large grid of holes
